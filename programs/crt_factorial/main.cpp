@@ -1,0 +1,93 @@
+// Rebuilds 11! from its residues modulo the eight odd primes 3 to 23, in 32-bit integers.
+#include <cstdio>
+
+#include "congruence/congruence.h"
+#include "congruence/console.h"
+
+namespace {
+
+constexpr int N_VALUE = 11;
+constexpr int SIEVE_LIMIT = 100;
+constexpr int PRIME_COUNT = 8;
+
+int sieve[SIEVE_LIMIT + 1];
+int moduli[PRIME_COUNT];
+int residues[PRIME_COUNT];
+
+void fill_sieve() {
+    for (int k = 2; k <= SIEVE_LIMIT; ++k) {
+        sieve[k] = k;
+    }
+    int p = 2;
+    while (p * p <= SIEVE_LIMIT) {
+        for (int multiple = 2 * p; multiple <= SIEVE_LIMIT; multiple += p) {
+            sieve[multiple] = 0;
+        }
+        do {
+            ++p;
+        } while (sieve[p] == 0);
+    }
+}
+
+}  // namespace
+
+int main() {
+    const int f = factorial_int(N_VALUE);
+    std::printf("factorielle(%d)=%d\n\n", N_VALUE, f);
+
+    fill_sieve();
+    // 0 stands at its own index too, and 2 is left out: the moduli are the odd primes.
+    int taken = 0;
+    for (int k = 0; taken < PRIME_COUNT; ++k) {
+        if (sieve[k] == k && k >= 3) {
+            moduli[taken++] = k;
+        }
+    }
+    for (int j = 0; j < PRIME_COUNT; ++j) {
+        std::printf(" %d ", moduli[j]);
+    }
+
+    int n = 1;
+    for (int j = 0; j < PRIME_COUNT; ++j) {
+        n *= moduli[j];
+    }
+    std::printf("\n\nModulo produit=%d ", n);
+
+    for (int j = 0; j < PRIME_COUNT; ++j) {
+        const int p = moduli[j];
+        int t = 1;
+        for (int i = 1; i <= N_VALUE; ++i) {
+            t *= i;
+            while (t >= p) {
+                t -= p;
+            }
+        }
+        residues[j] = t;
+        std::printf("\n%d %d", residues[j], factorial_int(N_VALUE) % p);
+    }
+
+    int sum = 0;
+    for (int j = 0; j < PRIME_COUNT; ++j) {
+        int others = 1;
+        for (int k = 0; k < PRIME_COUNT; ++k) {
+            if (k != j) {
+                others *= moduli[k];
+            }
+        }
+        const int inverse = mod_inverse_quiet(others % moduli[j], moduli[j]);
+        int t = inverse * others;
+        while (t >= n) {
+            t -= n;
+        }
+        t *= residues[j];
+        while (t >= n) {
+            t -= n;
+        }
+        sum += t;
+        while (sum >= n) {
+            sum -= n;
+        }
+    }
+    std::printf("\n\nfact(%d) =%d", N_VALUE, sum);
+    return finish_console_program();
+}

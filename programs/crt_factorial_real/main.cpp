@@ -1,0 +1,112 @@
+// Rebuilds 8! from its residues modulo the primes 71, 73, 79 and 83, carrying the
+// reconstruction in long double.
+#include <cstdio>
+
+#include "congruence/congruence.h"
+#include "congruence/console.h"
+
+namespace {
+
+constexpr int N_VALUE = 8;
+constexpr int SIEVE_LIMIT = 200;
+constexpr int COMPACT_FROM = 70;
+constexpr int PRIME_COUNT = 4;
+
+int sieve[SIEVE_LIMIT + 1];
+int moduli[PRIME_COUNT];
+int residues[PRIME_COUNT];
+
+void fill_sieve() {
+    for (int k = 2; k <= SIEVE_LIMIT; ++k) {
+        sieve[k] = k;
+    }
+    int p = 2;
+    while (p * p <= SIEVE_LIMIT) {
+        for (int multiple = 2 * p; multiple <= SIEVE_LIMIT; multiple += p) {
+            sieve[multiple] = 0;
+        }
+        do {
+            ++p;
+        } while (sieve[p] == 0);
+    }
+}
+
+// Slides every prime above 70 down over the zeros below it, so that the primes from 71 on
+// stand in order from entry 70.
+void compact_sieve() {
+    for (int j = COMPACT_FROM; j <= SIEVE_LIMIT; ++j) {
+        if (sieve[j] != 0 && sieve[j] > COMPACT_FROM) {
+            int k = j;
+            while (k > COMPACT_FROM && sieve[k - 1] == 0) {
+                sieve[k - 1] = sieve[k];
+                sieve[k] = 0;
+                --k;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    const long double f = factorial_real(N_VALUE);
+    std::printf("factorielle(%d)=%3.0Lf\n\n", N_VALUE, f);
+
+    fill_sieve();
+    compact_sieve();
+    for (int i = 0; i < PRIME_COUNT; ++i) {
+        moduli[i] = sieve[COMPACT_FROM + i];
+        std::printf("%d ", moduli[i]);
+    }
+
+    long double n = 1.0L;
+    for (int i = 0; i < PRIME_COUNT; ++i) {
+        n *= moduli[i];
+    }
+    std::printf("\nModulo produit=%3.0Lf ", n);
+
+    for (int i = 0; i < PRIME_COUNT; ++i) {
+        const int m = moduli[i];
+        int t = 1;
+        for (int k = 1; k <= N_VALUE; ++k) {
+            t *= k;
+            while (t >= m) {
+                t -= m;
+            }
+        }
+        residues[i] = t;
+        std::printf("\n%d %d", residues[i], static_cast<int>(factorial_real(N_VALUE)) % m);
+    }
+
+    long double x = 0.0L;
+    for (int i = 0; i < PRIME_COUNT; ++i) {
+        int others = 1;
+        for (int k = 0; k < PRIME_COUNT; ++k) {
+            if (k != i) {
+                others *= moduli[k];
+            }
+        }
+        const int inverse = mod_inverse(others % moduli[i], moduli[i]);
+        long double h = static_cast<long double>(inverse) * others;
+        while (h >= n) {
+            h -= n;
+        }
+        long double o = h * residues[i];
+        while (o >= n) {
+            o -= n;
+        }
+        while (o < 0) {
+            o += n;
+        }
+        x += o;
+        while (x >= n) {
+            x -= n;
+        }
+        while (x < 0) {
+            x += n;
+        }
+        std::printf("    ****** cumul=%3.0Lf", x);
+    }
+    std::printf("\n\nx=%3.0Lf", x);
+    return finish_console_program();
+}

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "console_run.h"
+#include "expected_text.h"
+
+namespace {
+
+std::string expected_output() {
+    ExpectedText t;
+    t.write("factorielle(%d)=%3.0f\n\n", 8, 40320.0);
+    for (const int p : {71, 73, 79, 83}) {
+        t.write("%d ", p);
+    }
+    t.write("\nModulo produit=%3.0f ", 33984931.0);
+    for (const int r : {63, 24, 30, 65}) {
+        t.write("\n%d %d", r, r);
+    }
+    struct Step {
+        int reduced_product;
+        int modulus;
+        int inverse;
+        double running_sum;
+    };
+    constexpr Step STEPS[] = {
+        {50, 71, 27, 32548948.0}, {26, 73, 59, 12064880.0}, {34, 79, 7, 449777.0}, {18, 83, 60, 40320.0}};
+    for (const auto& s : STEPS) {
+        t.write("\n   L'inverse de %d modulo %d est %d ", s.reduced_product, s.modulus, s.inverse);
+        t.write("    ****** cumul=%3.0f", s.running_sum);
+    }
+    t.write("\n\nx=%3.0f", 40320.0);
+    return t.str();
+}
+
+TEST(CrtFactorialReal, WholeOutputThenEndsOnEndOfInputOrOneCharacter) {
+    for (const Input input : {Input::at_end_of_file, Input::one_character}) {
+        const ProgramRun run = run_program(PROGRAM_PATH, input);
+        EXPECT_EQ(run.out, expected_output());
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+    }
+}
+
+TEST(CrtFactorialReal, UnwritableOutputIsAFailure) {
+    const ProgramRun run = run_program(PROGRAM_PATH, Input::one_character, "/dev/full");
+    EXPECT_NE(run.exit_status, 0);
+    EXPECT_EQ(run.err,
+              "crt_factorial_real: could not write the output: No space left on device\n");
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "console_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// Reads both pipes to their ends without letting either one fill up and block the child.
+void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+    std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
+    std::array<std::string*, 2> sinks{&out, &err};
+    int open_count = 2;
+    while (open_count > 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            break;
+        }
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            std::array<char, 4096> buffer{};
+            const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
+            if (n <= 0) {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_count;
+            } else {
+                sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& path, Input input, const char* stdout_path) {
+    int in_pipe[2];
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+        std::abort();
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (input == Input::closed) {
+            close(STDIN_FILENO);
+        } else {
+            dup2(in_pipe[0], STDIN_FILENO);
+        }
+        if (stdout_path != nullptr) {
+            const int fd = open(stdout_path, O_WRONLY);
+            dup2(fd, STDOUT_FILENO);
+        } else {
+            dup2(out_pipe[1], STDOUT_FILENO);
+        }
+        dup2(err_pipe[1], STDERR_FILENO);
+        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+            close(fd);
+        }
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in_pipe[0]);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    if (input == Input::one_character) {
+        (void)!write(in_pipe[1], "q", 1);
+    }
+    close(in_pipe[1]);
+
+    ProgramRun run{{}, {}, -1};
+    drain(out_pipe[0], err_pipe[0], run.out, run.err);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}

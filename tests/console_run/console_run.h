@@ -1,0 +1,16 @@
+// Runs a program's real binary as a child process and collects its output and exit status.
+#pragma once
+
+#include <string>
+
+struct ProgramRun {
+    std::string out;   // everything written to standard output (empty when it went to a file)
+    std::string err;   // everything written to standard error
+    int exit_status;   // the exit status, or 128 + signal number when a signal ended it
+};
+
+enum class Input { at_end_of_file, one_character, closed };
+
+// Runs path with no arguments. stdout_path, when given, receives standard output instead of
+// the pipe (for example "/dev/full").
+ProgramRun run_program(const std::string& path, Input input, const char* stdout_path = nullptr);
