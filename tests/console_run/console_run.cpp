@@ -38,7 +38,8 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
 
 }  // namespace
 
-ProgramRun run_program(const std::string& path, Input input, const char* stdout_path) {
+ProgramRun run_program(const std::string& path, Input input, const char* stdout_path,
+                       const std::vector<std::string>& environment) {
     int in_pipe[2];
     int out_pipe[2];
     int err_pipe[2];
@@ -61,6 +62,13 @@ ProgramRun run_program(const std::string& path, Input input, const char* stdout_
         dup2(err_pipe[1], STDERR_FILENO);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
             close(fd);
+        }
+        for (const std::string& entry : environment) {
+            if (entry.starts_with('-')) {
+                unsetenv(entry.c_str() + 1);
+            } else {
+                putenv(const_cast<char*>(entry.c_str()));
+            }
         }
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct ProgramRun {
     std::string out;   // everything written to standard output (empty when it went to a file)
@@ -12,5 +13,7 @@ struct ProgramRun {
 enum class Input { at_end_of_file, one_character, closed };
 
 // Runs path with no arguments. stdout_path, when given, receives standard output instead of
-// the pipe (for example "/dev/full").
-ProgramRun run_program(const std::string& path, Input input, const char* stdout_path = nullptr);
+// the pipe (for example "/dev/full"). Each entry of environment is "NAME=VALUE", to set a
+// variable, or "-NAME", to remove it.
+ProgramRun run_program(const std::string& path, Input input, const char* stdout_path = nullptr,
+                       const std::vector<std::string>& environment = {});

@@ -1,0 +1,37 @@
+// An off-screen 800x600 32-bit page that the raster operations draw into, in place of a window.
+#pragma once
+
+#include <SDL.h>
+
+#include <set>
+#include <utility>
+
+using Point = std::pair<int, int>;  // (x, y)
+using PointSet = std::set<Point>;
+
+inline constexpr Uint32 BACKGROUND = 0;
+inline constexpr Uint32 INK = 0x00ABCDEF;
+
+// Makes screen point at a fresh page of exactly 800x600 pixels (so that AddressSanitizer sees
+// any store beyond it), all BACKGROUND, for the lifetime of the object.
+class Offscreen {
+public:
+    Offscreen();
+    ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
+    void clear();
+    PointSet inked() const;  // every pixel that is not BACKGROUND
+
+    // The same for the w by h rectangle whose top-left pixel is (x, y), to keep loops that draw
+    // many small shapes fast.
+    void clear_within(int x, int y, int w, int h);
+    PointSet inked_within(int x, int y, int w, int h) const;
+
+private:
+    SDL_Surface* surface_;
+};
+
+// The points of s moved by (dx, dy).
+PointSet shifted(const PointSet& s, int dx, int dy);
