@@ -16,7 +16,8 @@ void plot_clipped(int x, int y, Uint32 colour) {
     }
 }
 
-// Clamping the span's ends skips exactly the points that a test of each point would skip.
+// Fills the span from left to right on row y, skipping the points off the page. Clamping the
+// span's ends skips exactly the points that a test of each point would skip.
 void fill_span_clipped(int left, int right, int y, Uint32 colour) {
     if (y < 0 || y >= SCREEN_HEIGHT) {
         return;
