@@ -35,7 +35,7 @@ void fill_sieve() {
 // stand in order from entry 70.
 void compact_sieve() {
     for (int j = COMPACT_FROM; j <= SIEVE_LIMIT; ++j) {
-        if (sieve[j] != 0 && sieve[j] > COMPACT_FROM) {
+        if (sieve[j] > COMPACT_FROM) {
             int k = j;
             while (k > COMPACT_FROM && sieve[k - 1] == 0) {
                 sieve[k - 1] = sieve[k];

@@ -74,9 +74,11 @@ TEST(OpenWindow, OwnSurfaceIsCopiedToTheWindowWhenPresented) {
     put_pixel(799, 599, colour_black);
     present_page();
     const auto shown = [&](int x, int y) {
-        const auto* row = static_cast<const Uint8*>(video->pixels) + y * video->pitch;
+        const auto* row = static_cast<const Uint8*>(video->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * video->pitch;
         Uint32 value = 0;
-        std::memcpy(&value, row + x * video->format->BytesPerPixel, sizeof value);
+        std::memcpy(&value, row + static_cast<std::ptrdiff_t>(x) * video->format->BytesPerPixel,
+                    sizeof value);
         Uint8 r = 0;
         Uint8 g = 0;
         Uint8 b = 0;
