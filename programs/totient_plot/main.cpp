@@ -1,0 +1,68 @@
+// Plots Euler's totient phi(n) and its running sum for n = 1 to 100 on two pages, and prints the
+// prime factorisation of every n from 2 to 100 on the way.
+#include "plot.h"
+#include "raster/raster.h"
+#include "totient.h"
+
+namespace {
+
+constexpr int LAST_N = 100;
+constexpr int DOT_RADIUS = 2;
+constexpr int AXIS_END_X = 730;
+constexpr int AXIS_END_Y = 40;
+
+void draw_axes() {
+    draw_line(ORIGIN_X, ORIGIN_Y, AXIS_END_X, ORIGIN_Y, colour_black);
+    draw_line(ORIGIN_X, ORIGIN_Y, ORIGIN_X, AXIS_END_Y, colour_black);
+}
+
+}  // namespace
+
+int main() {
+    open_window();
+    clear_page();
+
+    // Indexed by n; entry 0 is not used.
+    int totient_table[LAST_N + 1] = {};
+
+    x_scale = 6.0F;
+    y_scale = 5.0F;
+    totient_table[1] = 1;
+    int previous_x = map_x(1);
+    int previous_y = map_y(1);
+    fill_disc(previous_x, previous_y, DOT_RADIUS, colour_black);
+    for (int n = 2; n <= LAST_N; ++n) {
+        const int phi = totient(n);
+        totient_table[n] = phi;
+        const int x = map_x(n);
+        const int y = map_y(phi);
+        fill_disc(x, y, DOT_RADIUS, colour_black);
+        draw_line(previous_x, previous_y, x, y, colour_black);
+        previous_x = x;
+        previous_y = y;
+    }
+    draw_axes();
+    present_page();
+    wait_key_or_quit();
+
+    clear_page();
+    x_scale = 6.0F;
+    y_scale = 0.15F;
+    int running_sum = 1;
+    // The curve starts from the point of n = 1, which gets no dot on this page.
+    previous_x = map_x(1);
+    previous_y = map_y(1);
+    for (int n = 2; n <= LAST_N; ++n) {
+        running_sum += totient_table[n];
+        const int x = map_x(n);
+        const int y = map_y(running_sum);
+        fill_disc(x, y, DOT_RADIUS, colour_black);
+        draw_line(previous_x, previous_y, x, y, colour_black);
+        previous_x = x;
+        previous_y = y;
+    }
+    draw_axes();
+    present_page();
+    wait_key_or_quit();
+    return 0;
+}

@@ -1,0 +1,288 @@
+// Runs the real program headless and compares its output and every page it presents with what
+// the plotting rules give, worked out here from first principles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "page_capture.h"
+#include "worked_points.h"
+
+namespace {
+
+constexpr int WIDTH = 800;
+constexpr int HEIGHT = 600;
+constexpr std::uint32_t WHITE = 0xFFFFFF;
+constexpr std::uint32_t BLACK = 0x000000;
+constexpr int LAST_N = 100;
+constexpr std::size_t PIXEL_COUNT = std::size_t{WIDTH} * HEIGHT;
+
+// phi(n) for n = 1..100 (entry 0 unused), by counting the numbers coprime to n.
+std::vector<int> brute_totients() {
+    std::vector<int> phi(LAST_N + 1, 0);
+    for (int n = 1; n <= LAST_N; ++n) {
+        for (int j = 1; j <= n; ++j) {
+            if (std::gcd(j, n) == 1) {
+                ++phi[static_cast<std::size_t>(n)];
+            }
+        }
+    }
+    return phi;
+}
+
+const std::vector<int> PHI = brute_totients();
+
+// S(n) = phi(1) + ... + phi(n), entry 0 unused.
+std::vector<int> running_sums() {
+    std::vector<int> sum(LAST_N + 1, 0);
+    for (std::size_t n = 1; n <= LAST_N; ++n) {
+        sum[n] = sum[n - 1] + PHI[n];
+    }
+    return sum;
+}
+
+const std::vector<int> SUM = running_sums();
+
+// The mapping: the product and the difference in double, from the single-precision scale.
+int mapped_x(int n, float scale) {
+    return static_cast<int>(30.0 + static_cast<double>(n) * static_cast<double>(scale));
+}
+
+int mapped_y(int v, float scale) {
+    return static_cast<int>(590.0 - static_cast<double>(v) * static_cast<double>(scale));
+}
+
+struct Pixel {
+    int x;
+    int y;
+};
+
+// The plotted point of n on each page.
+Pixel totient_point(int n) {
+    return {mapped_x(n, 6.0F), mapped_y(PHI[static_cast<std::size_t>(n)], 5.0F)};
+}
+
+Pixel running_sum_point(int n) {
+    return {mapped_x(n, 6.0F), mapped_y(SUM[static_cast<std::size_t>(n)], 0.15F)};
+}
+
+// A white page on which the helpers below ink black pixels.
+struct ExpectedPage {
+    Page page{WIDTH, HEIGHT, std::vector<std::uint32_t>(PIXEL_COUNT, WHITE)};
+
+    void ink(int x, int y) {
+        ASSERT_TRUE(x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT) << x << ", " << y;
+        const auto row = static_cast<std::size_t>(y);
+        const auto column = static_cast<std::size_t>(x);
+        page.rgb[row * std::size_t{WIDTH} + column] = BLACK;
+    }
+
+    // The radius-2 dot: half-width 2 on the centre row and the rows beside it, 1 two rows away.
+    void dot(Pixel c) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            const int half = (dy == -2 || dy == 2) ? 1 : 2;
+            for (int dx = -half; dx <= half; ++dx) {
+                ink(c.x + dx, c.y + dy);
+            }
+        }
+    }
+
+    // The k-th pixel from a lies k steps along the major axis and floor(k*m/N) along the minor.
+    void line(Pixel a, Pixel b) {
+        const int dx = b.x - a.x;
+        const int dy = b.y - a.y;
+        const int sx = dx < 0 ? -1 : 1;
+        const int sy = dy < 0 ? -1 : 1;
+        const int major = std::max(std::abs(dx), std::abs(dy));
+        const int minor = std::min(std::abs(dx), std::abs(dy));
+        const bool x_major = std::abs(dx) >= std::abs(dy);
+        for (int k = 0; k <= major; ++k) {
+            const int off = major == 0 ? 0 : k * minor / major;
+            if (x_major) {
+                ink(a.x + sx * k, a.y + sy * off);
+            } else {
+                ink(a.x + sx * off, a.y + sy * k);
+            }
+        }
+    }
+
+    void axes() {
+        line({30, 590}, {730, 590});
+        line({30, 590}, {30, 40});
+    }
+};
+
+Page expected_totient_page() {
+    ExpectedPage e;
+    e.dot(totient_point(1));
+    for (int n = 2; n <= LAST_N; ++n) {
+        e.dot(totient_point(n));
+        e.line(totient_point(n - 1), totient_point(n));
+    }
+    e.axes();
+    return e.page;
+}
+
+// No dot at n = 1: the curve only starts from there.
+Page expected_running_sum_page() {
+    ExpectedPage e;
+    for (int n = 2; n <= LAST_N; ++n) {
+        e.dot(running_sum_point(n));
+        e.line(running_sum_point(n - 1), running_sum_point(n));
+    }
+    e.axes();
+    return e.page;
+}
+
+// The factor pairs of 2..100, from factorising each n over the primes up to it.
+std::string expected_output() {
+    std::string text;
+    for (int n = 2; n <= LAST_N; ++n) {
+        for (int p = 2; p <= n; ++p) {
+            bool prime = true;
+            for (int d = 2; d < p; ++d) {
+                prime = prime && p % d != 0;
+            }
+            if (!prime || n % p != 0) {
+                continue;
+            }
+            int k = 0;
+            for (int rest = n; rest % p == 0; rest /= p) {
+                ++k;
+            }
+            text += '(';
+            text += std::to_string(p);
+            text += ' ';
+            text += std::to_string(k);
+            text += ')';
+        }
+    }
+    return text;
+}
+
+long black_pixels(const Page& page) {
+    long count = 0;
+    for (const std::uint32_t c : page.rgb) {
+        count += c == BLACK ? 1 : 0;
+    }
+    return count;
+}
+
+std::string pages_dir(const std::string& name) {
+    return std::string(PAGES_DIR) + "/" + name;
+}
+
+// The mapping used for the expected pages gives the worked points, and exactly the fourteen
+// listed running-sum points lie a row above the decimal value.
+TEST(ExpectedPages, MappingMatchesWorkedPoints) {
+    for (const auto& p : PLOTTED_POINTS) {
+        SCOPED_TRACE("n = " + std::to_string(p.n));
+        EXPECT_EQ(PHI[static_cast<std::size_t>(p.n)], p.phi);
+        EXPECT_EQ(SUM[static_cast<std::size_t>(p.n)], p.running_sum);
+        EXPECT_EQ(totient_point(p.n).x, p.totient_x);
+        EXPECT_EQ(totient_point(p.n).y, p.totient_y);
+        EXPECT_EQ(running_sum_point(p.n).x, p.running_x);
+        EXPECT_EQ(running_sum_point(p.n).y, p.running_y);
+    }
+    std::vector<int> raised;
+    for (int n = 1; n <= LAST_N; ++n) {
+        // 590 - 0.15 * S truncated, in integers: (11800 - 3S) / 20, positive throughout.
+        const int decimal_y = (11800 - 3 * SUM[static_cast<std::size_t>(n)]) / 20;
+        const int y = running_sum_point(n).y;
+        if (y != decimal_y) {
+            EXPECT_EQ(y, decimal_y - 1) << "n = " << n;
+            raised.push_back(n);
+        }
+    }
+    std::vector<int> listed;
+    for (const auto& p : RAISED_POINTS) {
+        listed.push_back(p.n);
+        EXPECT_EQ(SUM[static_cast<std::size_t>(p.n)], p.running_sum) << "n = " << p.n;
+        EXPECT_EQ(running_sum_point(p.n).y, p.y) << "n = " << p.n;
+    }
+    EXPECT_EQ(raised, listed);
+}
+
+bool dot_is_black(const Page& page, int cx, int cy) {
+    bool black = true;
+    for (int dy = -2; dy <= 2; ++dy) {
+        const int half = (dy == -2 || dy == 2) ? 1 : 2;
+        for (int dx = -half; dx <= half; ++dx) {
+            black = black && page.at(cx + dx, cy + dy) == BLACK;
+        }
+    }
+    return black;
+}
+
+// The built pages carry a dot at every worked point, except n = 1 on the running-sum page,
+// where only the line from (36, 589) to the right and the axis below are drawn.
+TEST(ExpectedPages, DotsAtWorkedPoints) {
+    const Page totient_page = expected_totient_page();
+    const Page running_sum_page = expected_running_sum_page();
+    for (const auto& p : PLOTTED_POINTS) {
+        SCOPED_TRACE("n = " + std::to_string(p.n));
+        EXPECT_TRUE(dot_is_black(totient_page, p.totient_x, p.totient_y));
+        if (p.n > 1) {
+            EXPECT_TRUE(dot_is_black(running_sum_page, p.running_x, p.running_y));
+        }
+    }
+    for (const auto& [x, y] :
+         {std::pair{35, 589}, {34, 589}, {35, 588}, {36, 588}, {37, 588}, {36, 587}}) {
+        EXPECT_EQ(running_sum_page.at(x, y), WHITE) << x << ", " << y;
+    }
+    std::printf("black pixels: totient page %ld, running-sum page %ld\n",
+                black_pixels(totient_page), black_pixels(running_sum_page));
+}
+
+TEST(ExpectedOutput, IsTheQuotedText) {
+    const std::string text = expected_output();
+    EXPECT_EQ(text.size(), 909U);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '('), 171);
+    EXPECT_TRUE(text.starts_with("(2 1)(3 1)(2 2)(5 1)(2 1)(3 1)(7 1)(2 3)(3 2)(2 1)(5 1)"));
+    EXPECT_TRUE(text.ends_with("(2 5)(3 1)(97 1)(2 1)(7 2)(3 2)(11 1)(2 2)(5 2)"));
+}
+
+struct ScriptCase {
+    const char* name;
+    std::vector<std::string> script;
+};
+
+// Key presses, close requests (a close on the first page moves on to the second), and a key
+// pressed before the first page is drawn, which ends the first wait at once.
+const ScriptCase SCRIPTS[] = {
+    {"keys", {"key", "key"}},
+    {"close_requests", {"quit", "quit"}},
+    {"close_then_key", {"quit", "key"}},
+    {"key_queued_early", {"queued", "key"}},
+};
+
+TEST(TotientPlot, PagesOutputAndEventsForEachWayOfAnswering) {
+    const Page expected[] = {expected_totient_page(), expected_running_sum_page()};
+    std::filesystem::create_directories(pages_dir("expected"));
+    write_png(pages_dir("expected") + "/page-001.png", expected[0]);
+    write_png(pages_dir("expected") + "/page-002.png", expected[1]);
+    const std::string expected_text = expected_output();
+
+    for (const auto& c : SCRIPTS) {
+        SCOPED_TRACE(c.name);
+        const CaptureRun run = run_captured(PROGRAM_PATH, c.script, "", pages_dir(c.name));
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_EQ(run.events, (std::vector<std::string>{"present", "wait", "present", "wait"}));
+        EXPECT_EQ(run.out, expected_text);
+        EXPECT_EQ(run.err, "");
+        ASSERT_EQ(run.pages.size(), 2U);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE("page " + std::to_string(i + 1));
+            EXPECT_EQ(describe_differences(run.pages[i], expected[i]), "no pixels differ");
+        }
+    }
+}
+
+}  // namespace
