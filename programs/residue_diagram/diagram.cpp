@@ -1,0 +1,66 @@
+#include "diagram.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "raster/surface.h"
+
+TTF_Font* label_font = nullptr;
+char label_text[LABEL_TEXT_SIZE] = {};
+SDL_Rect label_position = {0, 0, 0, 0};
+SDL_Surface* label_surface = nullptr;
+
+namespace {
+
+constexpr int ROW_PITCH = 20;
+constexpr int LABEL_TOP = 40;
+constexpr int ARROW_TOP = 50;
+constexpr int PAIRS_PER_R4 = 3;
+
+}  // namespace
+
+int label_y(int row) {
+    return ROW_PITCH * row + LABEL_TOP;
+}
+
+int arrow_y(int row) {
+    return ROW_PITCH * row + ARROW_TOP;
+}
+
+int pair_row(int r4, int r3) {
+    return PAIRS_PER_R4 * r4 + r3;
+}
+
+void step_residues(int& r4, int& r3) {
+    r4 = r4 + 1;
+    if (r4 == 4) {
+        r4 = 0;
+    }
+    r3 = r3 + 1;
+    if (r3 == 3) {
+        r3 = 0;
+    }
+}
+
+void format_number_label(int n) {
+    std::snprintf(label_text, sizeof label_text, "%d", n);
+}
+
+void format_pair_label(int r4, int r3) {
+    std::snprintf(label_text, sizeof label_text, "(%d  %d)", r4, r3);
+}
+
+void draw_label(int x, int y) {
+    const SDL_Color black = {0, 0, 0, 0};
+    label_surface = TTF_RenderText_Solid(label_font, label_text, black);
+    if (label_surface == nullptr) {
+        std::fprintf(stderr, "residue_diagram: cannot render \"%s\" with the font %s: %s\n",
+                     label_text, FONT_FILE, TTF_GetError());
+        std::exit(1);
+    }
+    label_position.x = static_cast<Sint16>(x);
+    label_position.y = static_cast<Sint16>(y);
+    SDL_BlitSurface(label_surface, nullptr, screen, &label_position);
+    SDL_FreeSurface(label_surface);
+    label_surface = nullptr;
+}

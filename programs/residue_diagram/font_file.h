@@ -1,0 +1,11 @@
+// A look at the font file before it is handed to SDL_ttf, which opens some broken files
+// without complaint (a TrueType file cut short in its glyph table opens, then renders blank).
+#pragma once
+
+#include <string>
+
+// Why the file at path cannot serve as a font, or "" when nothing is found against it: the
+// system's reason when it cannot be found or read, a folder, an empty file, or a TrueType or
+// OpenType file cut short, whose table directory or one of whose tables runs past its end. A file
+// of any other kind is left for SDL_ttf to judge.
+std::string font_file_problem(const char* path);

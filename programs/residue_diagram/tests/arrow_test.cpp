@@ -1,0 +1,171 @@
+// draw_arrow's geometry against the worked arrows, and its pixels against the closed form of its
+// three strokes, on an off-screen page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "arrow.h"
+#include "raster/surface.h"
+#include "worked_arrows.h"
+
+namespace {
+
+constexpr Uint32 BACKGROUND = 0;
+constexpr Uint32 INK = 0x00ABCDEF;
+
+// pi/6 in single precision, as the arrow turns its barbs.
+constexpr double THETA0 = 0.52359879016876220703125;
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// An 800x600 page of exactly that many pixels, all BACKGROUND, that screen points at while it
+// lives; AddressSanitizer sees any store off it.
+class OffscreenPage {
+public:
+    OffscreenPage()
+        : surface_(SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00FF0000U,
+                                        0x0000FF00U, 0x000000FFU, 0)) {
+        EXPECT_NE(surface_, nullptr);
+        EXPECT_EQ(surface_->pitch, 4 * SCREEN_WIDTH);
+        screen = surface_;
+        clear();
+    }
+    ~OffscreenPage() {
+        screen = nullptr;
+        SDL_FreeSurface(surface_);
+    }
+    OffscreenPage(const OffscreenPage&) = delete;
+    OffscreenPage& operator=(const OffscreenPage&) = delete;
+
+    void clear() { SDL_FillRect(surface_, nullptr, BACKGROUND); }
+
+    // Every pixel that is not BACKGROUND; each one must be INK.
+    PixelSet inked() const {
+        PixelSet points;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                const Uint32 value = get_pixel(x, y);
+                if (value != BACKGROUND) {
+                    EXPECT_EQ(value, INK) << "at (" << x << ", " << y << ")";
+                    points.insert({x, y});
+                }
+            }
+        }
+        return points;
+    }
+
+private:
+    SDL_Surface* surface_;
+};
+
+PixelSet as_set(const std::vector<Point>& pixels) {
+    PixelSet points;
+    for (const Point p : pixels) {
+        points.insert({p.x, p.y});
+    }
+    return points;
+}
+
+std::string describe(const WorkedArrow& a) {
+    std::ostringstream text;
+    text << "arrow (" << a.from.x << ", " << a.from.y << ") to (" << a.to.x << ", " << a.to.y
+         << ")";
+    return text.str();
+}
+
+TEST(ArrowHead, PlacesTheHeadAndBothBarbEndsOfEveryWorkedArrow) {
+    for (const WorkedArrow& a : all_worked_arrows()) {
+        const ArrowHead head = arrow_head(a.from.x, a.from.y, a.to.x, a.to.y);
+        EXPECT_EQ((Point{head.head_x, head.head_y}), a.head) << describe(a);
+        EXPECT_EQ((Point{head.barb_x[0], head.barb_y[0]}), a.plus_barb) << describe(a);
+        EXPECT_EQ((Point{head.barb_x[1], head.barb_y[1]}), a.minus_barb) << describe(a);
+    }
+}
+
+TEST(ArrowHead, RoundsToSinglePrecisionAtEachNamedValue) {
+    // The arrow from (35, 70) to (145, 130): dx = 110, dy = 60, a squared length of 15700.
+    const ArrowHead head = arrow_head(35, 70, 145, 130);
+    EXPECT_EQ(head.length, static_cast<float>(std::sqrt(15700.0)));
+    EXPECT_NEAR(head.length, 125.29964, 0.000005);
+    EXPECT_EQ(head.ux, 8.7789555F);
+    EXPECT_EQ(head.uy, 4.7885213F);
+    EXPECT_EQ(head.px, 143.9F);
+    EXPECT_EQ(head.py, 129.4F);
+    EXPECT_EQ(head.rx[0], 5.2085376F);
+    EXPECT_EQ(head.ry[0], 8.5364590F);
+    EXPECT_EQ(head.rx[1], 9.9970589F);
+    EXPECT_EQ(head.ry[1], -0.24249679F);
+}
+
+TEST(ArrowHead, HeadOfTheDiagonalLandsOn199BecauseOfTheSinglePrecisionRounding) {
+    // With the double constants the exact value is just short of 199 (a rounding to double
+    // happens to give 199 again, a wider sum does not); in single precision it is exactly 199.
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    const long double exact =
+        static_cast<long double>(0.01) * 100 + static_cast<long double>(0.99) * 200;
+    ASSERT_LT(exact, 199.0L);
+    ASSERT_EQ(static_cast<int>(exact), 198);
+    ASSERT_EQ(static_cast<float>(exact), 199.0F);
+
+    const ArrowHead head = arrow_head(100, 100, 200, 200);
+    EXPECT_EQ(head.px, 199.0F);
+    EXPECT_EQ(head.py, 199.0F);
+    EXPECT_EQ((Point{head.head_x, head.head_y}), (Point{199, 199}));
+}
+
+TEST(ArrowHead, BarbsOfAHorizontalShaftEndExactlyFiveRowsOffIt) {
+    // 10 sin(theta0) is a little more than 5 in double, exactly 5 in single precision.
+    const double barb_rise = 10.0 * std::sin(THETA0);
+    ASSERT_GT(barb_rise, 5.0);
+    ASSERT_EQ(static_cast<float>(barb_rise), 5.0F);
+    ASSERT_EQ(static_cast<float>(std::numbers::pi / 6.0), static_cast<float>(THETA0));
+    // Unrounded, the barb above the head of row 0's arrow would end at row 44.
+    ASSERT_EQ(static_cast<int>(50.0 - barb_rise), 44);
+
+    struct Shaft {
+        Point from;
+        Point to;
+    };
+    // Long and short, in both directions; +theta0 turns a rightward barb up, a leftward one down.
+    const Shaft shafts[] = {
+        {{35, 50}, {145, 50}}, {{145, 50}, {35, 50}},    {{10, 300}, {790, 300}},
+        {{790, 7}, {10, 7}},   {{100, 590}, {102, 590}}, {{400, 20}, {399, 20}},
+    };
+    for (const Shaft& s : shafts) {
+        const ArrowHead head = arrow_head(s.from.x, s.from.y, s.to.x, s.to.y);
+        const int above_first = s.to.x > s.from.x ? -5 : 5;
+        EXPECT_EQ(head.ry[0], static_cast<float>(-above_first));
+        EXPECT_EQ(head.ry[1], static_cast<float>(above_first));
+        EXPECT_EQ(head.head_y, s.from.y);
+        EXPECT_EQ(head.barb_y[0], s.from.y + above_first) << "from x = " << s.from.x;
+        EXPECT_EQ(head.barb_y[1], s.from.y - above_first) << "from x = " << s.from.x;
+    }
+}
+
+TEST(DrawArrow, SetsExactlyThePixelsOfItsThreeStrokes) {
+    OffscreenPage page;
+    for (const WorkedArrow& a : all_worked_arrows()) {
+        page.clear();
+        draw_arrow(a.from.x, a.from.y, a.to.x, a.to.y, INK);
+        EXPECT_EQ(page.inked(), as_set(arrow_pixels(a))) << describe(a);
+    }
+}
+
+TEST(DrawArrow, ZeroLengthArrowIsItsOneShaftPixelEvenAtTheCorners) {
+    OffscreenPage page;
+    const Point points[] = {{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}};
+    for (const Point p : points) {
+        page.clear();
+        draw_arrow(p.x, p.y, p.x, p.y, INK);
+        EXPECT_EQ(page.inked(), (PixelSet{{p.x, p.y}})) << "at (" << p.x << ", " << p.y << ")";
+    }
+}
+
+}  // namespace
