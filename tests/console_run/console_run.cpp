@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -36,24 +37,32 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
     }
 }
 
-}  // namespace
+enum class Output { pipe, file, reader_gone };
 
-ProgramRun run_program(const std::string& path, Input input, const char* stdout_path,
-                       const std::vector<std::string>& environment) {
+ProgramRun run(const std::string& path, Input input, Output output, const char* stdout_path,
+               const std::vector<std::string>& environment, bool sigpipe_ignored) {
     int in_pipe[2];
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
         std::abort();
     }
+    if (output == Output::reader_gone) {
+        // Closed before the child exists, so that no write of the child can ever be read.
+        close(out_pipe[0]);
+        out_pipe[0] = -1;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
+        if (sigpipe_ignored) {
+            signal(SIGPIPE, SIG_IGN);
+        }
         if (input == Input::closed) {
             close(STDIN_FILENO);
         } else {
             dup2(in_pipe[0], STDIN_FILENO);
         }
-        if (stdout_path != nullptr) {
+        if (output == Output::file) {
             const int fd = open(stdout_path, O_WRONLY);
             dup2(fd, STDOUT_FILENO);
         } else {
@@ -61,7 +70,9 @@ ProgramRun run_program(const std::string& path, Input input, const char* stdout_
         }
         dup2(err_pipe[1], STDERR_FILENO);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
-            close(fd);
+            if (fd >= 0) {
+                close(fd);
+            }
         }
         for (const std::string& entry : environment) {
             if (entry.starts_with('-')) {
@@ -81,10 +92,26 @@ ProgramRun run_program(const std::string& path, Input input, const char* stdout_
     }
     close(in_pipe[1]);
 
-    ProgramRun run{{}, {}, -1};
-    drain(out_pipe[0], err_pipe[0], run.out, run.err);
+    ProgramRun result{{}, {}, -1};
+    if (out_pipe[0] < 0) {
+        // Nothing to read from standard output: drain standard error alone.
+        out_pipe[0] = open("/dev/null", O_RDONLY);
+    }
+    drain(out_pipe[0], err_pipe[0], result.out, result.err);
     int status = 0;
     waitpid(pid, &status, 0);
-    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& path, Input input, const char* stdout_path,
+                       const std::vector<std::string>& environment) {
+    return run(path, input, stdout_path != nullptr ? Output::file : Output::pipe, stdout_path,
+               environment, false);
+}
+
+ProgramRun run_program_reader_gone(const std::string& path, bool sigpipe_ignored) {
+    return run(path, Input::one_character, Output::reader_gone, nullptr, {}, sigpipe_ignored);
 }

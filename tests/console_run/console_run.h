@@ -17,3 +17,8 @@ enum class Input { at_end_of_file, one_character, closed };
 // variable, or "-NAME", to remove it.
 ProgramRun run_program(const std::string& path, Input input, const char* stdout_path = nullptr,
                        const std::vector<std::string>& environment = {});
+
+// Runs path with one character of input and its standard output going into a pipe whose reader
+// has gone before the program starts. With sigpipe_ignored the program starts with SIGPIPE
+// ignored, so that its writes fail with EPIPE instead of the signal ending it.
+ProgramRun run_program_reader_gone(const std::string& path, bool sigpipe_ignored);
