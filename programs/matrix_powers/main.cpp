@@ -1,5 +1,4 @@
-// Shows the powers A, A^2, A^3, ... modulo 6 of a 7 by 7 band matrix as grids of grey cells,
-// until a power is diagonal with no zero on its diagonal (A^80, the identity).
+// Shows the powers modulo 6 of a 7 by 7 band matrix as grids of grey cells, until one is diagonal.
 #include <cstring>
 
 #include "matrix.h"
@@ -10,9 +9,8 @@ namespace {
 constexpr int FIRST_GRID = 9;
 constexpr int LAST_EXPONENT = 499;
 
-// Grey levels of the entries 2 to 5; 0 is grey 235 and 1 is black.
-constexpr Uint8 ZERO_GREY = 235;
-constexpr Uint8 GREYS[] = {205, 155, 105, 55};
+// Grey level of a cell by the value of its entry; value 1 takes colour_black instead.
+constexpr Uint8 CELL_GREY[MODULUS] = {235, 0, 205, 155, 105, 55};
 
 void copy_matrix(Matrix& to, const Matrix& from) {
     std::memcpy(to, from, sizeof(Matrix));
@@ -22,11 +20,10 @@ void copy_matrix(Matrix& to, const Matrix& from) {
 
 int main() {
     open_window();
-    cell_colour[0] = SDL_MapRGB(screen->format, ZERO_GREY, ZERO_GREY, ZERO_GREY);
-    cell_colour[1] = colour_black;
-    for (int v = 2; v < MODULUS; ++v) {
-        const Uint8 grey = GREYS[v - 2];
-        cell_colour[v] = SDL_MapRGB(screen->format, grey, grey, grey);
+    for (int value = 0; value < MODULUS; ++value) {
+        const Uint8 grey = CELL_GREY[value];
+        cell_colour[value] =
+            value == 1 ? colour_black : SDL_MapRGB(screen->format, grey, grey, grey);
     }
     clear_page();
 

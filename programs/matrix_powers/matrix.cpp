@@ -1,6 +1,7 @@
 #include "matrix.h"
 
 #include "raster/surface.h"
+#include "wrap32/wrap32.h"
 
 Matrix base_matrix;
 Matrix display_matrix;
@@ -16,6 +17,15 @@ constexpr int GRID_STEP_Y = 72;
 constexpr int GRID_MARGIN = 9;
 constexpr int LAST_GRID_X = 750;
 constexpr int LAST_GRID_Y = 530;
+
+// Brings value into 0..5 by subtracting 6 while it is at least 6. In the product a term is at
+// most 25 and a sum of reduced terms at most 35, so this takes a few steps at most.
+int reduce_modulo_6(int value) {
+    while (value >= MODULUS) {
+        value -= MODULUS;
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -39,9 +49,10 @@ void multiply_into_display() {
         for (int l = 0; l < MATRIX_SIZE; ++l) {
             int sum = 0;
             for (int m = 0; m < MATRIX_SIZE; ++m) {
-                sum += base_matrix[k][m] * power_matrix[m][l] % MODULUS;
+                const int term = wrap_mul(base_matrix[k][m], power_matrix[m][l]);
+                sum = wrap_add(sum, reduce_modulo_6(term));
             }
-            display_matrix[k][l] = sum % MODULUS;
+            display_matrix[k][l] = reduce_modulo_6(sum);
         }
     }
 }

@@ -28,7 +28,9 @@ extern int grid_y;
 void build_base_matrix();
 
 // display_matrix = base_matrix times power_matrix, modulo 6: each term is reduced before it is
-// added and the sum is reduced again, so every entry is 0 to 5.
+// added and the sum is reduced again, by repeated subtraction of 6. With entries 0 to 5 in both
+// factors every result is 0 to 5; products and sums wrap around on 32-bit overflow, and negative
+// entries are not brought up, so other factors give no meaningful result.
 void multiply_into_display();
 
 // Whether m is diagonal with no zero on its diagonal (the identity, 5 times the identity, ...).
@@ -43,5 +45,6 @@ bool step_grid_position();
 // Not clipped: the grid must lie on the page.
 void draw_cell(int column, int row, Uint32 colour);
 
-// Draws display_matrix as a 63x63 grid of touching cells at (grid_x, grid_y), row 0 at the top.
+// Draws display_matrix as a 63x63 grid of touching cells at (grid_x, grid_y), row 0 at the top
+// and column 0 at the left. Every entry must be 0 to 5.
 void draw_matrix();
