@@ -1,14 +1,42 @@
 #!/usr/bin/env bash
 # The README's run command: installs what is missing, builds the release configuration and runs
-# the suite, one program after the other.
+# the whole suite as a guided demo: the three console programs, then the three window programs
+# when there is a display to open their windows on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh release >/dev/null
-bin=build/release/programs
+programs=$PWD/build/release/programs
 
-for program in crt_solve crt_factorial crt_factorial_real; do
-  printf '\n==> %s (press Enter to go on)\n' "$program"
-  "$bin/$program/$program"
-  printf '\n'
-done
+say() {
+  if [ -t 1 ]; then
+    printf '\n\033[1m==> %s\033[0m\n' "$*"
+  else
+    printf '\n==> %s\n' "$*"
+  fi
+}
+
+say "crt_solve: four congruences solved by the Chinese remainder theorem. Press Enter to go on."
+"$programs/crt_solve/crt_solve"
+say "crt_factorial: 11! rebuilt from its residues modulo 3 to 23. Press Enter to go on."
+"$programs/crt_factorial/crt_factorial"
+say "crt_factorial_real: 8! rebuilt in floating point from 71, 73, 79, 83. Press Enter to go on."
+"$programs/crt_factorial_real/crt_factorial_real"
+echo
+
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  say "No display here (DISPLAY is '${DISPLAY:-}'), so the three window programs are not shown."
+  echo "    Their pages can be exported as PNG files instead: bash scripts/export-pages.sh --help"
+  exit 0
+fi
+
+say "totient_plot: phi(n), then its running sum. One key (or closing the window) for each page."
+echo "    It prints the factorisation of every n from 2 to 100 as pairs (prime exponent):"
+"$programs/totient_plot/totient_plot"
+echo
+say "matrix_powers: the powers of A modulo 6 up to A^80 = I. Two keys end it."
+"$programs/matrix_powers/matrix_powers"
+say "residue_diagram: the residues modulo 12 as pairs modulo 4 and 3. One key ends it."
+# The program opens times.ttf from its working directory; the build keeps it there.
+(cd "$programs/residue_diagram" && ./residue_diagram)
+say "That was the whole suite."
