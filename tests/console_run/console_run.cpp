@@ -69,7 +69,8 @@ ProgramRun run(const std::string& path, Input input, Output output, const char* 
             dup2(out_pipe[1], STDOUT_FILENO);
         }
         dup2(err_pipe[1], STDERR_FILENO);
-        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+        for (int fd :
+             {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
             if (fd >= 0) {
                 close(fd);
             }

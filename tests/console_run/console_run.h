@@ -5,9 +5,9 @@
 #include <vector>
 
 struct ProgramRun {
-    std::string out;   // everything written to standard output (empty when it went to a file)
-    std::string err;   // everything written to standard error
-    int exit_status;   // the exit status, or 128 + signal number when a signal ended it
+    std::string out;  // everything written to standard output (empty when it went to a file)
+    std::string err;  // everything written to standard error
+    int exit_status;  // the exit status, or 128 + signal number when a signal ended it
 };
 
 enum class Input { at_end_of_file, one_character, closed };

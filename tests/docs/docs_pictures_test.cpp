@@ -27,10 +27,10 @@ const Picture PICTURES[] = {
 TEST(ReadmePictures, EqualWhatTheProgramsPresent) {
     for (const auto& picture : PICTURES) {
         SCOPED_TRACE(picture.file);
-        const CaptureRun run = run_captured(
-            picture.program,
-            std::vector<std::string>(static_cast<std::size_t>(picture.waits), "key"),
-            picture.working_dir);
+        const CaptureRun run =
+            run_captured(picture.program,
+                         std::vector<std::string>(static_cast<std::size_t>(picture.waits), "key"),
+                         picture.working_dir);
         ASSERT_EQ(run.exit_status, 0) << run.err;
         ASSERT_GE(run.pages.size(), picture.page);
         const Page committed = read_png(std::string(DOCS_DIR) + "/" + picture.file);

@@ -30,8 +30,8 @@ TEST(ConsolePrograms, OutputToAPipeWhoseReaderHasGone) {
 
         const ProgramRun by_error = run_program_reader_gone(program.path, true);
         EXPECT_EQ(by_error.exit_status, 1);
-        EXPECT_EQ(by_error.err, std::string(program.name) +
-                                    ": could not write the output: Broken pipe\n");
+        EXPECT_EQ(by_error.err,
+                  std::string(program.name) + ": could not write the output: Broken pipe\n");
     }
 }
 

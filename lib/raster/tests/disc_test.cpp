@@ -162,7 +162,7 @@ TEST(DiscAndCircle, ClippedCountsAtCornersAndEdges) {
         std::size_t pixels;
     };
     const Case cases[] = {
-        {fill_disc, 0, 0, 2, 8},      {fill_disc, 799, 599, 2, 8},  {draw_circle, 0, 0, 2, 5},
+        {fill_disc, 0, 0, 2, 8},       {fill_disc, 799, 599, 2, 8}, {draw_circle, 0, 0, 2, 5},
         {draw_circle, 799, 599, 2, 5}, {fill_disc, -1, 300, 3, 15}, {draw_circle, -1, 300, 3, 11},
     };
     for (const auto& c : cases) {

@@ -21,8 +21,10 @@ std::string expected_output() {
         int inverse;
         double running_sum;
     };
-    constexpr Step STEPS[] = {
-        {50, 71, 27, 32548948.0}, {26, 73, 59, 12064880.0}, {34, 79, 7, 449777.0}, {18, 83, 60, 40320.0}};
+    constexpr Step STEPS[] = {{50, 71, 27, 32548948.0},
+                              {26, 73, 59, 12064880.0},
+                              {34, 79, 7, 449777.0},
+                              {18, 83, 60, 40320.0}};
     for (const auto& s : STEPS) {
         t.write("\n   L'inverse de %d modulo %d est %d ", s.reduced_product, s.modulus, s.inverse);
         t.write("    ****** cumul=%3.0f", s.running_sum);
@@ -43,8 +45,7 @@ TEST(CrtFactorialReal, WholeOutputThenEndsOnEndOfInputOrOneCharacter) {
 TEST(CrtFactorialReal, UnwritableOutputIsAFailure) {
     const ProgramRun run = run_program(PROGRAM_PATH, Input::one_character, "/dev/full");
     EXPECT_NE(run.exit_status, 0);
-    EXPECT_EQ(run.err,
-              "crt_factorial_real: could not write the output: No space left on device\n");
+    EXPECT_EQ(run.err, "crt_factorial_real: could not write the output: No space left on device\n");
 }
 
 }  // namespace
