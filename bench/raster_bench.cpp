@@ -100,8 +100,8 @@ void bm_shape(benchmark::State& state, void (*draw)(), long stores) {
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_pixel"] = benchmark::Counter(
-        static_cast<double>(stores), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+        static_cast<double>(stores),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void bm_floor(benchmark::State& state, void (*draw)(), long stores) {
@@ -123,8 +123,8 @@ void bm_floor(benchmark::State& state, void (*draw)(), long stores) {
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_pixel"] = benchmark::Counter(
-        static_cast<double>(stores), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+        static_cast<double>(stores),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Collects ns_per_pixel by benchmark name so that the ratios can be printed at the end.

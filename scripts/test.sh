@@ -10,3 +10,4 @@ for preset in release sanitize; do
   echo "== $preset: test"
   ctest --preset "$preset" -j "$(nproc)"
 done
+bash scripts/check-static.sh

@@ -21,7 +21,7 @@ const WindowProgram WINDOW_PROGRAMS[] = {
     {"residue_diagram", RESIDUE_DIAGRAM_PATH, 1, RESIDUE_DIAGRAM_DIR},
 };
 
-CaptureRun run_with(const WindowProgram& program, std::vector<std::string> script) {
+CaptureRun run_with(const WindowProgram& program, const std::vector<std::string>& script) {
     return run_captured(program.path, script, program.working_dir);
 }
 

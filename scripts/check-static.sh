@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Static checks of the C++ sources: the layout (clang-format), clang-tidy and cppcheck. Needs a
+# configured release build for its compile_commands.json.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+# clang-tidy and cppcheck read the project's own code; the benchmarks are left to the compiler's
+# warnings, since Google Benchmark's macros trip checks written for ordinary code.
+mapfile -t checked < <(git ls-files '*.cpp' | grep -v '^bench/')
+
+echo "== clang-format"
+clang-format --dry-run -Werror "${sources[@]}"
+
+echo "== clang-tidy"
+printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet
+
+echo "== cppcheck"
+cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ \
+  --enable=warning,performance,portability --inline-suppr --library=googletest --library=sdl \
+  -I lib/wrap32/include -I lib/congruence/include -I lib/raster/include \
+  --suppress=missingIncludeSystem -j "$(nproc)" \
+  "${checked[@]}"
+
