@@ -3,6 +3,7 @@
 
 #include "congruence/congruence.h"
 #include "congruence/console.h"
+#include "congruence/sieve.h"
 
 namespace {
 
@@ -14,28 +15,13 @@ int sieve[SIEVE_LIMIT + 1];
 int moduli[PRIME_COUNT];
 int residues[PRIME_COUNT];
 
-void fill_sieve() {
-    for (int k = 2; k <= SIEVE_LIMIT; ++k) {
-        sieve[k] = k;
-    }
-    int p = 2;
-    while (p * p <= SIEVE_LIMIT) {
-        for (int multiple = 2 * p; multiple <= SIEVE_LIMIT; multiple += p) {
-            sieve[multiple] = 0;
-        }
-        do {
-            ++p;
-        } while (sieve[p] == 0);
-    }
-}
-
 }  // namespace
 
 int main() {
     const int f = factorial_int(N_VALUE);
     std::printf("factorielle(%d)=%d\n\n", N_VALUE, f);
 
-    fill_sieve();
+    fill_sieve(sieve, SIEVE_LIMIT);
     // 0 stands at its own index too, and 2 is left out: the moduli are the odd primes.
     int taken = 0;
     for (int k = 0; taken < PRIME_COUNT; ++k) {

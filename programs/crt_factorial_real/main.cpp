@@ -4,6 +4,7 @@
 
 #include "congruence/congruence.h"
 #include "congruence/console.h"
+#include "congruence/sieve.h"
 
 namespace {
 
@@ -15,21 +16,6 @@ constexpr int PRIME_COUNT = 4;
 int sieve[SIEVE_LIMIT + 1];
 int moduli[PRIME_COUNT];
 int residues[PRIME_COUNT];
-
-void fill_sieve() {
-    for (int k = 2; k <= SIEVE_LIMIT; ++k) {
-        sieve[k] = k;
-    }
-    int p = 2;
-    while (p * p <= SIEVE_LIMIT) {
-        for (int multiple = 2 * p; multiple <= SIEVE_LIMIT; multiple += p) {
-            sieve[multiple] = 0;
-        }
-        do {
-            ++p;
-        } while (sieve[p] == 0);
-    }
-}
 
 // Slides every prime above 70 down over the zeros below it, so that the primes from 71 on
 // stand in order from entry 70.
@@ -52,7 +38,7 @@ int main() {
     const long double f = factorial_real(N_VALUE);
     std::printf("factorielle(%d)=%3.0Lf\n\n", N_VALUE, f);
 
-    fill_sieve();
+    fill_sieve(sieve, SIEVE_LIMIT);
     compact_sieve();
     for (int i = 0; i < PRIME_COUNT; ++i) {
         moduli[i] = sieve[COMPACT_FROM + i];

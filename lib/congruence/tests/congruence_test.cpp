@@ -5,6 +5,7 @@
 #include <string>
 
 #include "congruence/congruence.h"
+#include "congruence/sieve.h"
 
 namespace {
 
@@ -81,6 +82,22 @@ TEST(Factorial, LongDoubleIsExactUpTo25) {
     EXPECT_EQ(factorial_real(8), 40320.0L);
     // 25! = 2^22 * 3698160658676859375, which fits a 64-bit mantissa exactly.
     EXPECT_EQ(factorial_real(25), 15511210043330985984000000.0L);
+}
+
+// Entry k holds k exactly when trial division finds no divisor of k, for both table sizes the
+// programs use.
+TEST(Sieve, KeepsExactlyThePrimes) {
+    for (const int limit : {100, 200}) {
+        int table[201];
+        fill_sieve(table, limit);
+        for (int k = 0; k <= limit; ++k) {
+            bool prime = k >= 2;
+            for (int d = 2; d * d <= k; ++d) {
+                prime = prime && k % d != 0;
+            }
+            EXPECT_EQ(table[k], prime ? k : 0) << "k = " << k << ", limit = " << limit;
+        }
+    }
 }
 
 }  // namespace
