@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console_run.h"
+#include "expect_console_run.h"
 #include "expected_text.h"
 
 namespace {
@@ -33,19 +33,9 @@ std::string expected_output() {
     return t.str();
 }
 
+// The unwritable-output cases of every console program are in tests/robustness.
 TEST(CrtFactorialReal, WholeOutputThenEndsOnEndOfInputOrOneCharacter) {
-    for (const Input input : {Input::at_end_of_file, Input::one_character}) {
-        const ProgramRun run = run_program(PROGRAM_PATH, input);
-        EXPECT_EQ(run.out, expected_output());
-        EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.exit_status, 0);
-    }
-}
-
-TEST(CrtFactorialReal, UnwritableOutputIsAFailure) {
-    const ProgramRun run = run_program(PROGRAM_PATH, Input::one_character, "/dev/full");
-    EXPECT_NE(run.exit_status, 0);
-    EXPECT_EQ(run.err, "crt_factorial_real: could not write the output: No space left on device\n");
+    expect_whole_run(PROGRAM_PATH, expected_output());
 }
 
 }  // namespace
