@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The README's test command: installs what is missing, builds the release and the sanitizer
-# configurations, and runs every test in both.
+# configurations, checks the sources, and runs every test in both configurations.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+echo "== release: build"
+bash scripts/build.sh release
+echo "== static checks"
+bash scripts/check-static.sh
 for preset in release sanitize; do
-  echo "== $preset: build"
-  bash scripts/build.sh "$preset"
+  if [ "$preset" != release ]; then
+    echo "== $preset: build"
+    bash scripts/build.sh "$preset"
+  fi
   echo "== $preset: test"
   ctest --preset "$preset" -j "$(nproc)"
 done
-bash scripts/check-static.sh
