@@ -9,7 +9,7 @@ packages=(
   libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev libx11-dev
   fonts-liberation
   xvfb xauth xdotool imagemagick
-  valgrind clang-tidy clang-format cppcheck
+  valgrind clang-tidy clang-format cppcheck python3
 )
 
 missing=()
