@@ -1,0 +1,28 @@
+// An X server of the test's own: Xvfb, with one 1024x768 screen of depth 24 and no window
+// manager, so that a program's window lies at the top-left corner and nothing covers it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "child_process.h"
+
+class VirtualDisplay {
+public:
+    // Starts the server on a display number that it picks itself among the free ones, so that
+    // tests running side by side never share a display, and returns once it accepts clients.
+    // The server's messages go to log_path. Throws std::runtime_error, with the log, when
+    // the server does not come up within limit.
+    VirtualDisplay(const std::string& xvfb, const std::string& log_path,
+                   std::chrono::milliseconds limit);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", the value for DISPLAY.
+    const std::string& name() const { return name_; }
+
+private:
+    std::optional<ChildProcess> server_;
+    std::string name_;
+};

@@ -1,0 +1,302 @@
+// Runs the three window programs for real, each in an X window on a virtual display of its own.
+// The window must show, pixel for pixel, each page that the program presents headless before a
+// wait, and the program must end with status 0 on exactly its last answer: as many key presses,
+// or as many close requests from the window's close button, as it has waits.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "child_process.h"
+#include "page_capture.h"
+#include "virtual_display.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Every wait below polls and goes on as soon as what it waits for has happened; the limits are
+// only there for a program that never gets there, and are generous for a loaded machine and
+// the sanitizer build.
+constexpr auto SERVER_LIMIT = 30s;
+constexpr auto TOOL_LIMIT = 20s;
+constexpr auto WINDOW_LIMIT = 30s;
+constexpr auto PAGE_LIMIT = 30s;
+constexpr auto EXIT_LIMIT = 30s;
+constexpr auto POLL_INTERVAL = 100ms;
+// How long a program must go on running before it gets its next answer, to show that it is
+// waiting for it rather than on its way out.
+constexpr auto SETTLE_TIME = 750ms;
+
+struct WindowProgram {
+    const char* name;
+    const char* path;
+    const char* working_dir;  // "" for an empty folder of the test's own
+    int waits;                // the answers it takes to end: one per page, two for matrix_powers
+};
+
+const WindowProgram WINDOW_PROGRAMS[] = {
+    {"totient_plot", TOTIENT_PLOT_PATH, "", 2},
+    {"matrix_powers", MATRIX_POWERS_PATH, "", 2},
+    {"residue_diagram", RESIDUE_DIAGRAM_PATH, RESIDUE_DIAGRAM_DIR, 1},
+};
+
+// What ends each wait: a key press from the keyboard, or the close request that a window
+// manager's close button sends.
+enum class Answer { key, close_request };
+
+const char* answer_name(Answer answer) {
+    return answer == Answer::key ? "keys" : "close_requests";
+}
+
+// For GoogleTest's messages, which otherwise show the parameters as raw bytes.
+void PrintTo(const WindowProgram& program, std::ostream* out) {
+    *out << program.name;
+}
+
+void PrintTo(Answer answer, std::ostream* out) {
+    *out << answer_name(answer);
+}
+
+// A folder under the system's temporary folder, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "window-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder from " + pattern);
+        }
+        path_ = pattern;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The page on show at each wait of a headless run: the last one presented before it.
+std::vector<Page> pages_at_waits(const CaptureRun& run) {
+    std::vector<Page> shown;
+    std::size_t presented = 0;
+    for (const std::string& event : run.events) {
+        if (event == "present") {
+            ++presented;
+        } else if (event == "wait" && presented > 0 && presented <= run.pages.size()) {
+            shown.push_back(run.pages[presented - 1]);
+        }
+    }
+    return shown;
+}
+
+// A value for a sanitizer options variable: what the environment holds, with ours added.
+std::string with_option(const char* name, const std::string& option) {
+    const char* existing = std::getenv(name);
+    return existing == nullptr || *existing == '\0' ? option : std::string(existing) + ":" + option;
+}
+
+class RealWindow : public testing::TestWithParam<std::tuple<WindowProgram, Answer>> {
+protected:
+    void SetUp() override {
+        for (const char* tool : {XVFB_PATH, XDOTOOL_PATH, IMPORT_PATH}) {
+            ASSERT_EQ(access(tool, X_OK), 0)
+                << tool
+                << " cannot be run; scripts/install-deps.sh installs xvfb, xdotool "
+                   "and imagemagick";
+        }
+        display_.emplace(XVFB_PATH, (scratch_.path() / "xvfb.log").string(), SERVER_LIMIT);
+    }
+
+    std::vector<std::string> x_environment() const { return {"DISPLAY=" + display_->name()}; }
+
+    // The program's own: SDL's X11 driver, and libX11's few allocations that it keeps until
+    // the process ends left out of the leak check of the sanitizer build.
+    std::vector<std::string> program_environment() const {
+        return {"DISPLAY=" + display_->name(), "SDL_VIDEODRIVER=x11",
+                "LSAN_OPTIONS=" + with_option("LSAN_OPTIONS", "suppressions=" LEAK_SUPPRESSIONS)};
+    }
+
+    ToolRun x_tool(const std::vector<std::string>& argv) const {
+        return run_tool(argv, x_environment(), TOOL_LIMIT);
+    }
+
+    // What the program and the X server have said so far, for failure messages.
+    std::string program_log() const {
+        return "\n--- standard error of the program:\n" +
+               file_text((scratch_.path() / "program.err").string()) +
+               "\n--- log of the X server:\n" + file_text((scratch_.path() / "xvfb.log").string());
+    }
+
+    // The id of the program's window once it is mapped. SDL puts the process id on its window,
+    // and with no window manager the window is viewable as soon as it is mapped.
+    testing::AssertionResult find_window(ChildProcess& program, std::string& window) {
+        const auto deadline = std::chrono::steady_clock::now() + WINDOW_LIMIT;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const auto status = program.wait_for(0ms)) {
+                return testing::AssertionFailure()
+                       << "the program ended with status " << *status
+                       << " before its window was mapped" << program_log();
+            }
+            const ToolRun search = x_tool(
+                {XDOTOOL_PATH, "search", "--onlyvisible", "--pid", std::to_string(program.pid())});
+            std::istringstream ids(search.output);
+            if (search.status == 0 && std::getline(ids, window) && !window.empty()) {
+                return testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        return testing::AssertionFailure() << "no window of the program was mapped within "
+                                           << WINDOW_LIMIT.count() << " s" << program_log();
+    }
+
+    // Screenshots the window until it shows expected. On failure the last screenshot and the
+    // expected page are kept in the failures folder of the build.
+    testing::AssertionResult wait_for_page(ChildProcess& program, const std::string& window,
+                                           const Page& expected, const std::string& label) {
+        const std::string shot = (scratch_.path() / "screenshot.png").string();
+        std::optional<Page> last;
+        std::string last_problem = "no screenshot was taken";
+        const auto deadline = std::chrono::steady_clock::now() + PAGE_LIMIT;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const auto status = program.wait_for(0ms)) {
+                return testing::AssertionFailure() << "the program ended with status " << *status
+                                                   << " before showing " << label << program_log();
+            }
+            fs::remove(shot);
+            const ToolRun import =
+                x_tool({IMPORT_PATH, "-silent", "-window", window, "PNG24:" + shot});
+            if (import.status != 0 || !fs::exists(shot)) {
+                last_problem = "import failed with status " + std::to_string(import.status) + ": " +
+                               import.errors;
+            } else {
+                try {
+                    last = read_png(shot);
+                    if (last->width == expected.width && last->height == expected.height &&
+                        last->rgb == expected.rgb) {
+                        return testing::AssertionSuccess();
+                    }
+                    last_problem = describe_differences(*last, expected);
+                } catch (const std::runtime_error& error) {
+                    last_problem = error.what();
+                }
+            }
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        // Only this failure's pictures, none from an earlier run of the same test.
+        const fs::path kept = fs::path(FAILURES_DIR) / test_name();
+        fs::remove_all(kept);
+        fs::create_directories(kept);
+        write_png((kept / (label + "-expected.png")).string(), expected);
+        if (last) {
+            write_png((kept / (label + "-window.png")).string(), *last);
+        }
+        return testing::AssertionFailure()
+               << "the window did not show " << label << " within " << PAGE_LIMIT.count()
+               << " s; last screenshot against the headless page: " << last_problem
+               << "\n(pictures kept in " << kept.string() << ")" << program_log();
+    }
+
+    testing::AssertionResult send(Answer answer, const std::string& window) {
+        std::vector<std::vector<std::string>> commands;
+        if (answer == Answer::key) {
+            // The key goes to the window with the input focus, as a real one does.
+            commands = {{XDOTOOL_PATH, "windowfocus", "--sync", window},
+                        {XDOTOOL_PATH, "key", "space"}};
+        } else {
+            commands = {{SEND_CLOSE_PATH, window}};
+        }
+        for (const std::vector<std::string>& command : commands) {
+            // The programs' environment, because send_close is built here, with the sanitizers
+            // in their build.
+            const ToolRun run = run_tool(command, program_environment(), TOOL_LIMIT);
+            if (run.status != 0) {
+                return testing::AssertionFailure()
+                       << command.front() << " " << command.at(1) << " ended with status "
+                       << run.status << ": " << run.errors;
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    static std::string test_name() {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            c = c == '/' ? '-' : c;
+        }
+        return name;
+    }
+
+    const fs::path& scratch() const { return scratch_.path(); }
+
+private:
+    TemporaryFolder scratch_;  // logs, screenshots and the programs' working folder
+    std::optional<VirtualDisplay> display_;
+};
+
+TEST_P(RealWindow, ShowsEachPageAndEndsOnItsLastAnswer) {
+    const auto& [program, answer] = GetParam();
+    const CaptureRun headless = run_captured(
+        program.path, std::vector<std::string>(static_cast<std::size_t>(program.waits), "key"),
+        program.working_dir);
+    ASSERT_EQ(headless.exit_status, 0) << headless.err;
+    const std::vector<Page> expected = pages_at_waits(headless);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(program.waits));
+
+    fs::path working_dir = program.working_dir;
+    if (working_dir.empty()) {
+        working_dir = scratch() / "run";
+        fs::create_directory(working_dir);
+    }
+    ChildProcess child(Launch{{program.path},
+                              program_environment(),
+                              working_dir.string(),
+                              (scratch() / "program.out").string(),
+                              (scratch() / "program.err").string(),
+                              -1});
+    std::string window;
+    ASSERT_TRUE(find_window(child, window));
+
+    for (int wait = 1; wait <= program.waits; ++wait) {
+        const std::string label = "page-at-wait-" + std::to_string(wait);
+        ASSERT_TRUE(
+            wait_for_page(child, window, expected[static_cast<std::size_t>(wait - 1)], label));
+        std::this_thread::sleep_for(SETTLE_TIME);
+        const auto early = child.wait_for(0ms);
+        ASSERT_FALSE(early) << "the program ended with status " << *early << " after " << wait - 1
+                            << " of its " << program.waits << " answers" << program_log();
+        ASSERT_TRUE(send(answer, window)) << "answer " << wait;
+    }
+
+    const auto status = child.wait_for(EXIT_LIMIT);
+    ASSERT_TRUE(status) << "the program still runs " << EXIT_LIMIT.count()
+                        << " s after its last answer" << program_log();
+    EXPECT_EQ(*status, 0) << program_log();
+    EXPECT_EQ(file_text((scratch() / "program.out").string()), headless.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RealWindow,
+                         testing::Combine(testing::ValuesIn(WINDOW_PROGRAMS),
+                                          testing::Values(Answer::key, Answer::close_request)),
+                         [](const testing::TestParamInfo<RealWindow::ParamType>& param_info) {
+                             return std::string(std::get<0>(param_info.param).name) + "_" +
+                                    answer_name(std::get<1>(param_info.param));
+                         });
+
+}  // namespace
