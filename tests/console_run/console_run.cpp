@@ -52,11 +52,15 @@ ProgramRun run(const std::string& path, Input input, Output output, const char* 
         close(out_pipe[0]);
         out_pipe[0] = -1;
     }
+    // The character is in the pipe before the child exists: a child that ends without reading
+    // it cannot make this write raise SIGPIPE in the test.
+    if (input == Input::one_character) {
+        (void)!write(in_pipe[1], "q", 1);
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        if (sigpipe_ignored) {
-            signal(SIGPIPE, SIG_IGN);
-        }
+        // Set either way: the child must not inherit whatever the test's own caller chose.
+        signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL);
         if (input == Input::closed) {
             close(STDIN_FILENO);
         } else {
@@ -88,9 +92,6 @@ ProgramRun run(const std::string& path, Input input, Output output, const char* 
     close(in_pipe[0]);
     close(out_pipe[1]);
     close(err_pipe[1]);
-    if (input == Input::one_character) {
-        (void)!write(in_pipe[1], "q", 1);
-    }
     close(in_pipe[1]);
 
     ProgramRun result{{}, {}, -1};
