@@ -1,12 +1,10 @@
 #include "raster/disc.h"
 
+#include <cstdlib>
+
 #include "raster/surface.h"
 
 namespace {
-
-int magnitude(int v) {
-    return v < 0 ? -v : v;
-}
 
 void plot_clipped(int x, int y, Uint32 colour) {
     // One unsigned comparison covers both x < 0 and x >= SCREEN_WIDTH.
@@ -40,7 +38,7 @@ void walk_quarter(int r, AfterStep after_step) {
         const int e_sideways = e + 2 * a + 1;
         const int e_inwards = e - 2 * b + 1;
         // A tie goes towards the centre row; that is what keeps (4, 4) off the radius-5 path.
-        if (magnitude(e_sideways) < magnitude(e_inwards)) {
+        if (std::abs(e_sideways) < std::abs(e_inwards)) {
             ++a;
             e = e_sideways;
         } else {

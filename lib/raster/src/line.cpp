@@ -1,14 +1,8 @@
 #include "raster/line.h"
 
+#include <cstdlib>
+
 #include "raster/surface.h"
-
-namespace {
-
-int magnitude(int v) {
-    return v < 0 ? -v : v;
-}
-
-}  // namespace
 
 void draw_line(int x1, int y1, int x2, int y2, Uint32 colour) {
     put_pixel(x1, y1, colour);
@@ -16,8 +10,8 @@ void draw_line(int x1, int y1, int x2, int y2, Uint32 colour) {
     const int dy = y2 - y1;
     const int sx = dx > 0 ? 1 : -1;
     const int sy = dy > 0 ? 1 : -1;
-    const int adx = magnitude(dx);
-    const int ady = magnitude(dy);
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
     int x = x1;
     int y = y1;
 

@@ -22,11 +22,13 @@ constexpr int BYTES_PER_PIXEL = 4;
     std::exit(1);
 }
 
-// Whether the drawing code can write into the video surface as it stands: no locking, rows
-// exactly 4*w bytes apart, and content kept across SDL_Flip (a real page flip swaps buffers).
+// Whether the drawing code can write into the video surface as it stands: exactly 800x600
+// 32-bit pixels, no locking, rows exactly 4*w bytes apart, and content kept across SDL_Flip (a
+// real page flip swaps buffers).
 bool can_draw_directly(const SDL_Surface* video) {
     const bool page_flipping = (video->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF;
-    return !SDL_MUSTLOCK(video) && video->format->BitsPerPixel == BITS_PER_PIXEL &&
+    return video->w == SCREEN_WIDTH && video->h == SCREEN_HEIGHT && !SDL_MUSTLOCK(video) &&
+           video->format->BitsPerPixel == BITS_PER_PIXEL &&
            video->pitch == BYTES_PER_PIXEL * video->w && !page_flipping;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "line_cases.h"
+#include "line_pixels.h"
 #include "offscreen.h"
 #include "raster/line.h"
 #include "raster/surface.h"
@@ -23,50 +25,6 @@ std::string to_text(const PointSet& s) {
     return text.str();
 }
 
-struct LineCase {
-    Point start;
-    Point end;
-    std::vector<Point> pixels;  // in the order they are plotted
-};
-
-const LineCase LINE_CASES[] = {
-    {{0, 0},
-     {10, 3},
-     {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 3}}},
-    {{10, 3},
-     {0, 0},
-     {{10, 3}, {9, 3}, {8, 3}, {7, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 1}, {0, 0}}},
-    {{0, 0},
-     {3, 10},
-     {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {1, 6}, {2, 7}, {2, 8}, {2, 9}, {3, 10}}},
-    {{0, 0}, {6, 4}, {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 4}}},
-    {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}},
-    {{0, 0}, {3, -3}, {{0, 0}, {1, -1}, {2, -2}, {3, -3}}},
-    {{0, 0}, {0, -3}, {{0, 0}, {0, -1}, {0, -2}, {0, -3}}},
-    {{5, 5}, {5, 5}, {{5, 5}}},
-};
-
-// The pixels that the closed form gives: the k-th lies k steps along the major axis and
-// floor(k*m/N) steps (ceil when rounding_up) along the minor axis from (x1, y1).
-std::vector<Point> closed_form(int x1, int y1, int x2, int y2, bool rounding_up) {
-    const int dx = x2 - x1;
-    const int dy = y2 - y1;
-    const int adx = std::abs(dx);
-    const int ady = std::abs(dy);
-    const int sx = dx > 0 ? 1 : -1;
-    const int sy = dy > 0 ? 1 : -1;
-    const bool x_major = adx >= ady;
-    const int n = x_major ? adx : ady;
-    const int m = x_major ? ady : adx;
-    std::vector<Point> pixels;
-    for (int k = 0; k <= n; ++k) {
-        const int minor = n == 0 ? 0 : (rounding_up ? (k * m + n - 1) / n : k * m / n);
-        pixels.push_back(x_major ? Point{x1 + sx * k, y1 + sy * minor}
-                                 : Point{x1 + sx * minor, y1 + sy * k});
-    }
-    return pixels;
-}
-
 TEST(DrawLine, WorkedExamples) {
     Offscreen page;
     for (const auto& c : LINE_CASES) {
@@ -78,11 +36,9 @@ TEST(DrawLine, WorkedExamples) {
             expected.insert({OX + x, OY + y});
         }
         EXPECT_EQ(page.inked(), expected) << to_text(shifted(page.inked(), -OX, -OY));
-        // Each pixel is k steps from the start along the major axis, so the order in which they
-        // are plotted is the order of the list, and no pixel is plotted twice.
-        EXPECT_EQ(expected.size(), c.pixels.size());
-        EXPECT_EQ(closed_form(c.start.first, c.start.second, c.end.first, c.end.second, false),
-                  c.pixels);
+        // The table agrees with the closed form the other tests use; the order of the calls is
+        // checked in line_order_test.
+        EXPECT_EQ(line_pixels(c.start.first, c.start.second, c.end.first, c.end.second), c.pixels);
     }
 }
 
@@ -120,8 +76,8 @@ TEST(DrawLine, ClosedFormInAllDirections) {
                     draw_line(OX + x2, OY + y2, OX + x1, OY + y1, INK);
                     const PointSet backward = page.inked_within(OX - 1, OY - 1, SIDE + 2, SIDE + 2);
 
-                    const auto down = closed_form(OX + x1, OY + y1, OX + x2, OY + y2, false);
-                    const auto up = closed_form(OX + x1, OY + y1, OX + x2, OY + y2, true);
+                    const auto down = line_pixels(OX + x1, OY + y1, OX + x2, OY + y2, false);
+                    const auto up = line_pixels(OX + x1, OY + y1, OX + x2, OY + y2, true);
                     ASSERT_EQ(forward, PointSet(down.begin(), down.end()))
                         << x1 << "," << y1 << " -> " << x2 << "," << y2;
                     ASSERT_EQ(backward, PointSet(up.begin(), up.end()))

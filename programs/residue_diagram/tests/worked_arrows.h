@@ -7,6 +7,8 @@
 #include <ostream>
 #include <vector>
 
+#include "line_pixels.h"
+
 struct Point {
     int x;
     int y;
@@ -61,22 +63,11 @@ inline std::vector<WorkedArrow> all_worked_arrows() {
     return arrows;
 }
 
-// The pixels of the line from a to b in the order they are set: the k-th (k = 0 to N) lies k
-// steps along the major axis from a and floor(k*m / N) steps along the minor one, N and m being
-// the larger and the smaller of |dx| and |dy|.
+// The pixels of the line from a to b in the order they are set, from the line's closed form.
 inline std::vector<Point> line_pixels(Point a, Point b) {
-    const int dx = b.x - a.x;
-    const int dy = b.y - a.y;
-    const int sx = dx > 0 ? 1 : -1;
-    const int sy = dy > 0 ? 1 : -1;
-    const bool x_major = std::abs(dx) >= std::abs(dy);
-    const int major = x_major ? std::abs(dx) : std::abs(dy);
-    const int minor = x_major ? std::abs(dy) : std::abs(dx);
     std::vector<Point> pixels;
-    for (int k = 0; k <= major; ++k) {
-        const int offset = major == 0 ? 0 : k * minor / major;
-        pixels.push_back(x_major ? Point{a.x + sx * k, a.y + sy * offset}
-                                 : Point{a.x + sx * offset, a.y + sy * k});
+    for (const auto& [x, y] : line_pixels(a.x, a.y, b.x, b.y)) {
+        pixels.push_back(Point{x, y});
     }
     return pixels;
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "line_pixels.h"
 #include "page_capture.h"
 #include "worked_points.h"
 
@@ -94,22 +95,11 @@ struct ExpectedPage {
         }
     }
 
-    // The k-th pixel from a lies k steps along the major axis and floor(k*m/N) along the minor.
+    // The line's closed form: the k-th pixel from a is k steps along the major axis and
+    // floor(k*m/N) along the minor one.
     void line(Pixel a, Pixel b) {
-        const int dx = b.x - a.x;
-        const int dy = b.y - a.y;
-        const int sx = dx < 0 ? -1 : 1;
-        const int sy = dy < 0 ? -1 : 1;
-        const int major = std::max(std::abs(dx), std::abs(dy));
-        const int minor = std::min(std::abs(dx), std::abs(dy));
-        const bool x_major = std::abs(dx) >= std::abs(dy);
-        for (int k = 0; k <= major; ++k) {
-            const int off = major == 0 ? 0 : k * minor / major;
-            if (x_major) {
-                ink(a.x + sx * k, a.y + sy * off);
-            } else {
-                ink(a.x + sx * off, a.y + sy * k);
-            }
+        for (const auto& [x, y] : line_pixels(a.x, a.y, b.x, b.y)) {
+            ink(x, y);
         }
     }
 
