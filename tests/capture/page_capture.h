@@ -3,10 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 struct SDL_Surface;
+
+// A fresh folder under the system's temporary folder, named prefix-XXXXXX, removed with all it
+// holds when the object goes; throws std::runtime_error if it cannot be made.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& prefix = "page-capture");
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // One presented page: 0xRRGGBB colours, row by row from the top-left corner.
 struct Page {

@@ -58,28 +58,6 @@ const WindowProgram& residue_diagram() {
 const fs::path PROGRAM_DIR = fs::path(INSTALL_LIBEXEC_DIR) / "number-theory-demos";
 const fs::path FONT_DIR = fs::path(INSTALL_DATA_DIR) / "number-theory-demos";
 
-// A folder under the system's temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "install-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder from " + pattern);
-        }
-        path_ = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::string file_text(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -155,7 +133,7 @@ void expect_same_run(const CaptureRun& installed, const CaptureRun& build) {
 class Installed : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root_ = std::make_unique<TemporaryFolder>();
+        root_ = std::make_unique<TemporaryFolder>("install-test");
         install_result_ = std::make_unique<testing::AssertionResult>(
             install_into(prefix(), root_->path() / "install.log"));
     }
@@ -250,7 +228,7 @@ TEST_F(Installed, ResidueDiagramFindsNoFontWithoutItsLauncher) {
 // The launcher finds the program and the font from where it lies itself: moving the whole
 // installed tree, and starting the launcher through a link from another folder, change nothing.
 TEST(InstalledTree, ResidueDiagramDrawsItsLabelsAfterTheTreeMoves) {
-    const TemporaryFolder root;
+    const TemporaryFolder root("install-test");
     ASSERT_TRUE(install_into(root.path() / "installed", root.path() / "install.log"));
     const fs::path moved = root.path() / "moved";
     fs::rename(root.path() / "installed", moved);

@@ -70,28 +70,6 @@ void PrintTo(Answer answer, std::ostream* out) {
     *out << answer_name(answer);
 }
 
-// A folder under the system's temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "window-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder from " + pattern);
-        }
-        path_ = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // The page on show at each wait of a headless run: the last one presented before it.
 std::vector<Page> pages_at_waits(const CaptureRun& run) {
     std::vector<Page> shown;
@@ -246,7 +224,7 @@ protected:
     const fs::path& scratch() const { return scratch_.path(); }
 
 private:
-    TemporaryFolder scratch_;  // logs, screenshots and the programs' working folder
+    TemporaryFolder scratch_{"window-test"};  // logs, screenshots and the programs' working folder
     std::optional<VirtualDisplay> display_;
 };
 

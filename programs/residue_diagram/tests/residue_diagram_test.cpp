@@ -320,28 +320,6 @@ TEST_F(ResidueDiagram, TitleStartsOneBlankRightOfItsPlace) {
     EXPECT_EQ(inked, expected);
 }
 
-// A fresh folder to run the program in, removed afterwards.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "residue-diagram-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a folder from " + pattern);
-        }
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::string font_bytes() {
     std::ifstream in(FONT_PATH, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -412,7 +390,7 @@ TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
     ASSERT_GT(font_bytes().size(), 100000U);
     for (const FontFailure& failure : FONT_FAILURES) {
         SCOPED_TRACE(failure.name);
-        Folder folder;
+        TemporaryFolder folder("residue-diagram");
         failure.prepare(folder.path());
         CaptureRun run{};
         if (failure.ttf_init_fails) {

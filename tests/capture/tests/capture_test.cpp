@@ -113,9 +113,8 @@ TEST(RunCaptured, AWaitBeyondTheScriptStopsTheProgram) {
 }
 
 TEST(RunCaptured, KeptFolderHoldsThisRunsPagesOnly) {
-    const fs::path keep_dir = fs::path(::testing::TempDir()) / "page_capture_kept";
-    fs::remove_all(keep_dir);
-    fs::create_directories(keep_dir);
+    const TemporaryFolder kept("page-capture-kept");
+    const fs::path& keep_dir = kept.path();
     // What an earlier run with more pages could have left behind.
     write_png((keep_dir / "page-003.png").string(), filled_page(0x808080));
     std::ofstream(keep_dir / "events.log") << "present\npresent\npresent\n";
@@ -127,7 +126,6 @@ TEST(RunCaptured, KeptFolderHoldsThisRunsPagesOnly) {
     EXPECT_TRUE(same_page(read_png((keep_dir / "page-001.png").string()), first_page()));
     EXPECT_TRUE(same_page(read_png((keep_dir / "page-002.png").string()), second_page()));
     EXPECT_FALSE(fs::exists(keep_dir / "page-003.png"));
-    fs::remove_all(keep_dir);
 }
 
 // pwd and cat show where the program runs and what its standard input is.
