@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console_run.h"
 #include "page_capture.h"
 
 namespace {
@@ -149,15 +148,6 @@ TEST(MatrixPowersProgram, PresentsAtOnceThenTwiceWithAWaitAfterEach) {
     }
 }
 
-TEST(MatrixPowersProgram, FailsCleanlyWithoutADisplay) {
-    const ProgramRun run = run_program(PROGRAM_PATH, Input::at_end_of_file, nullptr,
-                                       {"-DISPLAY", "SDL_VIDEODRIVER=x11"});
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, "");
-    const std::string prefix = "matrix_powers: cannot initialise SDL video: ";
-    ASSERT_TRUE(run.err.starts_with(prefix)) << run.err;
-    EXPECT_GT(run.err.size(), prefix.size() + 1);
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
-}
+// The failure without a display is checked for all three window programs in tests/robustness.
 
 }  // namespace
