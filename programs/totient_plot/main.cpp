@@ -1,5 +1,9 @@
 // Plots Euler's totient phi(n) and its running sum for n = 1 to 100 on two pages, and prints the
 // prime factorisation of every n from 2 to 100 on the way.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "plot.h"
 #include "raster/raster.h"
 #include "totient.h"
@@ -64,5 +68,13 @@ int main() {
     draw_axes();
     present_page();
     wait_key_or_quit();
+
+    // The factorisations are part of what the program shows: if they could not all be written,
+    // the run says so rather than end as if they had been.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "totient_plot: could not write the output: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
     return 0;
 }

@@ -77,4 +77,16 @@ TEST(WindowPrograms, NoDisplayIsAClearFailure) {
     }
 }
 
+// The factorisations totient_plot prints are lost on a full device: the pages are still shown,
+// and the run ends with status 1 and says why instead of reporting success.
+TEST(WindowPrograms, TotientPlotReportsLostOutput) {
+    const TemporaryFolder pages("robustness-pages");
+    const ProgramRun run =
+        run_program(TOTIENT_PLOT_PATH, Input::at_end_of_file, "/dev/full",
+                    {"SDL_VIDEODRIVER=dummy", std::string("LD_PRELOAD=") + PAGE_CAPTURE_PRELOAD,
+                     "CAPTURE_DIR=" + pages.path().string(), "CAPTURE_SCRIPT=key,key"});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.err, "totient_plot: could not write the output: No space left on device\n");
+}
+
 }  // namespace
