@@ -15,6 +15,16 @@ constexpr int DOT_RADIUS = 2;
 constexpr int AXIS_END_X = 730;
 constexpr int AXIS_END_Y = 40;
 
+// Marks the value of n with a dot and joins it to the previous point, which it then becomes.
+void plot_point(int n, int value, int& previous_x, int& previous_y) {
+    const int x = map_x(n);
+    const int y = map_y(value);
+    fill_disc(x, y, DOT_RADIUS, colour_black);
+    draw_line(previous_x, previous_y, x, y, colour_black);
+    previous_x = x;
+    previous_y = y;
+}
+
 void draw_axes() {
     draw_line(ORIGIN_X, ORIGIN_Y, AXIS_END_X, ORIGIN_Y, colour_black);
     draw_line(ORIGIN_X, ORIGIN_Y, ORIGIN_X, AXIS_END_Y, colour_black);
@@ -36,14 +46,8 @@ int main() {
     int previous_y = map_y(1);
     fill_disc(previous_x, previous_y, DOT_RADIUS, colour_black);
     for (int n = 2; n <= LAST_N; ++n) {
-        const int phi = totient(n);
-        totient_table[n] = phi;
-        const int x = map_x(n);
-        const int y = map_y(phi);
-        fill_disc(x, y, DOT_RADIUS, colour_black);
-        draw_line(previous_x, previous_y, x, y, colour_black);
-        previous_x = x;
-        previous_y = y;
+        totient_table[n] = totient(n);
+        plot_point(n, totient_table[n], previous_x, previous_y);
     }
     draw_axes();
     present_page();
@@ -58,12 +62,7 @@ int main() {
     previous_y = map_y(1);
     for (int n = 2; n <= LAST_N; ++n) {
         running_sum += totient_table[n];
-        const int x = map_x(n);
-        const int y = map_y(running_sum);
-        fill_disc(x, y, DOT_RADIUS, colour_black);
-        draw_line(previous_x, previous_y, x, y, colour_black);
-        previous_x = x;
-        previous_y = y;
+        plot_point(n, running_sum, previous_x, previous_y);
     }
     draw_axes();
     present_page();

@@ -61,16 +61,18 @@ bool stops(const Grid& g) {
     return is_diagonal_without_zero(m);
 }
 
+// A: ones on the main diagonal and the two beside it.
+const Grid BAND = {{{1, 1, 0, 0, 0, 0, 0},
+                    {1, 1, 1, 0, 0, 0, 0},
+                    {0, 1, 1, 1, 0, 0, 0},
+                    {0, 0, 1, 1, 1, 0, 0},
+                    {0, 0, 0, 1, 1, 1, 0},
+                    {0, 0, 0, 0, 1, 1, 1},
+                    {0, 0, 0, 0, 0, 1, 1}}};
+
 TEST(MatrixPowers, BaseMatrixIsTheBand) {
     build_base_matrix();
-    const Grid expected = {{{1, 1, 0, 0, 0, 0, 0},
-                            {1, 1, 1, 0, 0, 0, 0},
-                            {0, 1, 1, 1, 0, 0, 0},
-                            {0, 0, 1, 1, 1, 0, 0},
-                            {0, 0, 0, 1, 1, 1, 0},
-                            {0, 0, 0, 0, 1, 1, 1},
-                            {0, 0, 0, 0, 0, 1, 1}}};
-    EXPECT_EQ(as_grid(base_matrix), expected);
+    EXPECT_EQ(as_grid(base_matrix), BAND);
 }
 
 TEST(MatrixPowers, SquareModuloSix) {
@@ -112,13 +114,7 @@ TEST(MatrixPowers, EightiethPowerIsTheIdentityAndTheFirstToStop) {
 // Every power up to A^80 against the product taken without reducing the terms first: with
 // entries below 6 the sum of seven products cannot overflow, and its remainder is the same.
 TEST(MatrixPowers, ProductAgreesWithPlainArithmetic) {
-    const Grid a = {{{1, 1, 0, 0, 0, 0, 0},
-                     {1, 1, 1, 0, 0, 0, 0},
-                     {0, 1, 1, 1, 0, 0, 0},
-                     {0, 0, 1, 1, 1, 0, 0},
-                     {0, 0, 0, 1, 1, 1, 0},
-                     {0, 0, 0, 0, 1, 1, 1},
-                     {0, 0, 0, 0, 0, 1, 1}}};
+    const Grid& a = BAND;
     Grid expected = a;
     for (int exponent = 2; exponent <= 80; ++exponent) {
         Grid next{};
