@@ -297,8 +297,8 @@ def thousands(value):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n", 1)[0])
     parser.add_argument("suite", help="suite.json written by bench/CMakeLists.txt")
-    parser.add_argument("--runs", type=int, default=15,
-                        help="timed runs of each side (default 15)")
+    parser.add_argument("--runs", type=int, default=41,
+                        help="timed runs of each side (default 41)")
     parser.add_argument("--idle-seconds", type=float, default=5.0,
                         help="how long each window program is watched waiting (default 5)")
     parser.add_argument("--raster-min-time", default="0.5",
