@@ -2,6 +2,8 @@
 // compare whole pages pixel by pixel.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -58,6 +60,11 @@ struct CaptureRun {
 // two minutes is killed (status 128 + 9).
 CaptureRun run_captured(const std::string& binary, const std::vector<std::string>& script,
                         const std::string& working_dir = "", const std::string& keep_dir = "");
+
+// Reads a child's standard output and standard error to their ends without letting either pipe
+// fill up and block it, and closes both; kills the child if they are still open after two
+// minutes, so that a program that hangs ends the test instead of stalling it.
+void drain_child_output(pid_t child, int out_fd, int err_fd, std::string& out, std::string& err);
 
 // Reads a PNG file as 8-bit RGB (alpha, if any, is laid over black); throws std::runtime_error.
 Page read_png(const std::string& path);

@@ -109,9 +109,47 @@ std::vector<std::string> child_environment(const fs::path& capture_dir, const st
     return environment;
 }
 
-// Reads both pipes to their ends without letting either fill up and block the child; kills the
-// child if the pipes are still open when the time is up.
-void drain(pid_t child, int out_fd, int err_fd, std::string& out, std::string& err) {
+int run_child(const fs::path& binary, const fs::path& working_dir,
+              const std::vector<std::string>& environment, std::string& out, std::string& err) {
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (const std::string& variable : environment) {
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    }
+    envp.push_back(nullptr);
+    const std::string binary_text = binary.string();
+    std::array<char*, 2> argv{const_cast<char*>(binary_text.c_str()), nullptr};
+
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("cannot create the pipes");
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("cannot start " + binary_text);
+    }
+    if (pid == 0) {
+        const int null_fd = open("/dev/null", O_RDONLY);
+        if (null_fd < 0 || dup2(null_fd, STDIN_FILENO) < 0 ||
+            dup2(out_pipe[1], STDOUT_FILENO) < 0 || dup2(err_pipe[1], STDERR_FILENO) < 0 ||
+            chdir(working_dir.c_str()) != 0) {
+            _exit(127);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    drain_child_output(pid, out_pipe[0], err_pipe[0], out, err);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+void drain_child_output(pid_t child, int out_fd, int err_fd, std::string& out, std::string& err) {
     const auto deadline = std::chrono::steady_clock::now() + TIME_LIMIT;
     std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
     std::array<std::string*, 2> sinks{&out, &err};
@@ -146,46 +184,6 @@ void drain(pid_t child, int out_fd, int err_fd, std::string& out, std::string& e
         }
     }
 }
-
-int run_child(const fs::path& binary, const fs::path& working_dir,
-              const std::vector<std::string>& environment, std::string& out, std::string& err) {
-    std::vector<char*> envp;
-    envp.reserve(environment.size() + 1);
-    for (const std::string& variable : environment) {
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    }
-    envp.push_back(nullptr);
-    const std::string binary_text = binary.string();
-    std::array<char*, 2> argv{const_cast<char*>(binary_text.c_str()), nullptr};
-
-    int out_pipe[2];
-    int err_pipe[2];
-    if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
-        throw std::runtime_error("cannot create the pipes");
-    }
-    const pid_t pid = fork();
-    if (pid < 0) {
-        throw std::runtime_error("cannot start " + binary_text);
-    }
-    if (pid == 0) {
-        const int null_fd = open("/dev/null", O_RDONLY);
-        if (null_fd < 0 || dup2(null_fd, STDIN_FILENO) < 0 ||
-            dup2(out_pipe[1], STDOUT_FILENO) < 0 || dup2(err_pipe[1], STDERR_FILENO) < 0 ||
-            chdir(working_dir.c_str()) != 0) {
-            _exit(127);
-        }
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(out_pipe[1]);
-    close(err_pipe[1]);
-    drain(pid, out_pipe[0], err_pipe[0], out, err);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-}  // namespace
 
 CaptureRun run_captured(const std::string& binary, const std::vector<std::string>& script,
                         const std::string& working_dir, const std::string& keep_dir) {

@@ -1,41 +1,15 @@
 #include "console_run.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <csignal>
 #include <cstdlib>
 
-namespace {
+#include "page_capture.h"
 
-// Reads both pipes to their ends without letting either one fill up and block the child.
-void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
-    std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
-    std::array<std::string*, 2> sinks{&out, &err};
-    int open_count = 2;
-    while (open_count > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            break;
-        }
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) {
-                continue;
-            }
-            std::array<char, 4096> buffer{};
-            const ssize_t n = read(fds[i].fd, buffer.data(), buffer.size());
-            if (n <= 0) {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open_count;
-            } else {
-                sinks[i]->append(buffer.data(), static_cast<std::size_t>(n));
-            }
-        }
-    }
-}
+namespace {
 
 enum class Output { pipe, file, reader_gone };
 
@@ -99,7 +73,7 @@ ProgramRun run(const std::string& path, Input input, Output output, const char* 
         // Nothing to read from standard output: drain standard error alone.
         out_pipe[0] = open("/dev/null", O_RDONLY);
     }
-    drain(out_pipe[0], err_pipe[0], result.out, result.err);
+    drain_child_output(pid, out_pipe[0], err_pipe[0], result.out, result.err);
     int status = 0;
     waitpid(pid, &status, 0);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
