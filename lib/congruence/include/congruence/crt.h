@@ -3,8 +3,8 @@
 // The remainder operator is used nowhere here; nothing is checked.
 #pragma once
 
-// value brought below m by subtracting m while value >= m. A negative value is returned as it
-// is: for a value known to be at least 0, where a program never adds. m must be at least 1.
+// value brought below m by subtracting m while value >= m; a negative value comes back
+// unchanged. For values that cannot be negative, which need no additions. m must be at least 1.
 int reduce_down_int(int value, int m);
 
 // value brought into 0..m-1 by subtracting m while value >= m, then adding m while value < 0.
