@@ -3,6 +3,7 @@
 
 #include "congruence/congruence.h"
 #include "congruence/console.h"
+#include "congruence/crt.h"
 #include "congruence/sieve.h"
 
 namespace {
@@ -41,38 +42,18 @@ int main() {
 
     for (int j = 0; j < PRIME_COUNT; ++j) {
         const int p = moduli[j];
-        int t = 1;
-        for (int i = 1; i <= N_VALUE; ++i) {
-            t *= i;
-            while (t >= p) {
-                t -= p;
-            }
-        }
-        residues[j] = t;
+        residues[j] = factorial_residue(N_VALUE, p);
         std::printf("\n%d %d", residues[j], factorial_int(N_VALUE) % p);
     }
 
     int sum = 0;
     for (int j = 0; j < PRIME_COUNT; ++j) {
-        int others = 1;
-        for (int k = 0; k < PRIME_COUNT; ++k) {
-            if (k != j) {
-                others *= moduli[k];
-            }
-        }
+        const int others = product_of_others(moduli, 0, PRIME_COUNT - 1, j);
         const int inverse = mod_inverse_quiet(others % moduli[j], moduli[j]);
-        int t = inverse * others;
-        while (t >= n) {
-            t -= n;
-        }
-        t *= residues[j];
-        while (t >= n) {
-            t -= n;
-        }
-        sum += t;
-        while (sum >= n) {
-            sum -= n;
-        }
+        // Nothing here is negative, so each reduction only subtracts.
+        const int scaled = reduce_down_int(inverse * others, n);
+        const int term = reduce_down_int(scaled * residues[j], n);
+        sum = reduce_down_int(sum + term, n);
     }
     std::printf("\n\nfact(%d) =%d", N_VALUE, sum);
     return finish_console_program();

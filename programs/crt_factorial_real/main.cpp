@@ -4,6 +4,7 @@
 
 #include "congruence/congruence.h"
 #include "congruence/console.h"
+#include "congruence/crt.h"
 #include "congruence/sieve.h"
 
 namespace {
@@ -53,44 +54,19 @@ int main() {
 
     for (int i = 0; i < PRIME_COUNT; ++i) {
         const int m = moduli[i];
-        int t = 1;
-        for (int k = 1; k <= N_VALUE; ++k) {
-            t *= k;
-            while (t >= m) {
-                t -= m;
-            }
-        }
-        residues[i] = t;
+        residues[i] = factorial_residue(N_VALUE, m);
         std::printf("\n%d %d", residues[i], static_cast<int>(factorial_real(N_VALUE)) % m);
     }
 
     long double x = 0.0L;
     for (int i = 0; i < PRIME_COUNT; ++i) {
-        int others = 1;
-        for (int k = 0; k < PRIME_COUNT; ++k) {
-            if (k != i) {
-                others *= moduli[k];
-            }
-        }
+        const int others = product_of_others(moduli, 0, PRIME_COUNT - 1, i);
         const int inverse = mod_inverse(others % moduli[i], moduli[i]);
-        long double h = static_cast<long double>(inverse) * others;
-        while (h >= n) {
-            h -= n;
-        }
-        long double o = h * residues[i];
-        while (o >= n) {
-            o -= n;
-        }
-        while (o < 0) {
-            o += n;
-        }
-        x += o;
-        while (x >= n) {
-            x -= n;
-        }
-        while (x < 0) {
-            x += n;
-        }
+        // With these moduli no h reaches n, so this reduction never subtracts; it stays so that
+        // other moduli would still be reduced.
+        const long double h = reduce_down_real(static_cast<long double>(inverse) * others, n);
+        const long double o = reduce_real(h * residues[i], n);
+        x = reduce_real(x + o, n);
         std::printf("    ****** cumul=%3.0Lf", x);
     }
     std::printf("\n\nx=%3.0Lf", x);

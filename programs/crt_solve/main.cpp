@@ -4,6 +4,7 @@
 
 #include "congruence/congruence.h"
 #include "congruence/console.h"
+#include "congruence/crt.h"
 
 namespace {
 
@@ -12,17 +13,6 @@ constexpr int EQUATIONS = 4;
 // Indexed from 1, as the congruences are numbered; entry 0 is not used.
 int residues[EQUATIONS + 1];
 int moduli[EQUATIONS + 1] = {0, 4, 9, 25, 49};
-
-// Brings t into 0..n-1 by repeated steps, which is how the demonstration reduces.
-int reduce(int t, int n) {
-    while (t >= n) {
-        t -= n;
-    }
-    while (t < 0) {
-        t += n;
-    }
-    return t;
-}
 
 }  // namespace
 
@@ -44,15 +34,12 @@ int main() {
 
     int x = 0;
     for (int i = 1; i <= EQUATIONS; ++i) {
-        int others = 1;
-        for (int j = 1; j <= EQUATIONS; ++j) {
-            if (j != i) {
-                others *= moduli[j];
-            }
-        }
+        // The inverse is asked of the whole product of the others, not of it reduced modulo
+        // moduli[i]; the report line shows it so.
+        const int others = product_of_others(moduli, 1, EQUATIONS, i);
         const int inverse = mod_inverse(others, moduli[i]);
-        const int term = reduce(inverse * others * residues[i], n);
-        x = reduce(x + term, n);
+        const int term = reduce_int(inverse * others * residues[i], n);
+        x = reduce_int(x + term, n);
     }
     std::printf("\n\n x=%d modulo %d", x, n);
 

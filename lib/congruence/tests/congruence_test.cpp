@@ -84,18 +84,39 @@ TEST(Factorial, LongDoubleIsExactUpTo25) {
     EXPECT_EQ(factorial_real(25), 15511210043330985984000000.0L);
 }
 
-// Entry k holds k exactly when trial division finds no divisor of k, for both table sizes the
-// programs use.
-TEST(Sieve, KeepsExactlyThePrimes) {
-    for (const int limit : {100, 200}) {
-        int table[201];
+bool is_prime_by_trial_division(int k) {
+    if (k < 2) {
+        return false;
+    }
+    for (int d = 2; d * d <= k; ++d) {
+        if (k % d == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Entry k holds k exactly when trial division finds no divisor of k, and nothing past the limit
+// is written. The limits are the two the programs use and those where the sieve is easiest to
+// get wrong by one: primes, whose last entry must stay, and squares of primes with their
+// neighbours, where the last crossing out (p*p <= limit) is due or just not.
+TEST(Sieve, KeepsExactlyThePrimesUpToTheLimitAndWritesNothingPastIt) {
+    constexpr int LIMITS[] = {100, 200, 5,  7,  23, 97, 113, 199, 4,   8,   9,   10,
+                              24,  25,  26, 48, 49, 50, 120, 121, 122, 168, 169, 170};
+    constexpr int UNTOUCHED = -1;
+    constexpr int TABLE_SIZE = 210;
+    for (const int limit : LIMITS) {
+        int table[TABLE_SIZE];
+        for (int& entry : table) {
+            entry = UNTOUCHED;
+        }
         fill_sieve(table, limit);
         for (int k = 0; k <= limit; ++k) {
-            bool prime = k >= 2;
-            for (int d = 2; d * d <= k; ++d) {
-                prime = prime && k % d != 0;
-            }
-            EXPECT_EQ(table[k], prime ? k : 0) << "k = " << k << ", limit = " << limit;
+            ASSERT_EQ(table[k], is_prime_by_trial_division(k) ? k : 0)
+                << "k = " << k << ", limit = " << limit;
+        }
+        for (int k = limit + 1; k < TABLE_SIZE; ++k) {
+            ASSERT_EQ(table[k], UNTOUCHED) << "k = " << k << ", limit = " << limit;
         }
     }
 }

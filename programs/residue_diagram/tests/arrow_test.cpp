@@ -149,6 +149,70 @@ TEST(ArrowHead, BarbsOfAHorizontalShaftEndExactlyFiveRowsOffIt) {
     }
 }
 
+// The head point and barb ends by the arrow's rule, computed here on its own: every value carried
+// in long double, and rounded to single precision at L, (ux, uy), (px, py) and (rx, ry) when
+// round_to_single is set. Without those roundings the result depends on how wide the values are
+// carried; with them it does not.
+WorkedArrow arrow_by_rule(Point from, Point to, bool round_to_single) {
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    const auto rounded = [round_to_single](long double value) {
+        return round_to_single ? static_cast<long double>(static_cast<float>(value)) : value;
+    };
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const long double length = rounded(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
+    const long double ux = rounded(10.0L * dx / length);
+    const long double uy = rounded(10.0L * dy / length);
+    const long double start_weight = 0.01;
+    const long double end_weight = 0.99;
+    const long double px = rounded(start_weight * from.x + end_weight * to.x);
+    const long double py = rounded(start_weight * from.y + end_weight * to.y);
+    WorkedArrow arrow{from, to, {static_cast<int>(px), static_cast<int>(py)}, {}, {}};
+    for (const long double theta :
+         {static_cast<long double>(THETA0), -static_cast<long double>(THETA0)}) {
+        const long double rx = rounded(ux * std::cos(theta) - uy * std::sin(theta));
+        const long double ry = rounded(ux * std::sin(theta) + uy * std::cos(theta));
+        (theta > 0 ? arrow.plus_barb : arrow.minus_barb) =
+            Point{static_cast<int>(px - rx), static_cast<int>(py - ry)};
+    }
+    return arrow;
+}
+
+// Arrows whose head point lands one pixel further on only because (px, py) is rounded to single
+// precision: 0.01*x1 + 0.99*x2 is a whole number when x1 = x2 (vertical shafts, short ones
+// here, down and up, and two shorter than the barbs at the edges of the page), and so is the y
+// sum when dy is a multiple of 100 (the near-vertical shafts). Exactly, with the double weights,
+// such a sum lies just below the whole number; in double it happens to round back up to it, but
+// carried wider it stays below and truncates one lower. Rounded to single precision it is the
+// whole number, however wide it was carried. Each row was worked by hand from the rule.
+constexpr WorkedArrow HEAD_ROUNDING_ARROWS[] = {
+    {{400, 300}, {400, 303}, {400, 302}, {405, 294}, {395, 294}},
+    {{400, 300}, {400, 296}, {400, 296}, {395, 304}, {405, 304}},
+    {{12, 300}, {12, 292}, {12, 292}, {7, 300}, {17, 300}},
+    {{787, 20}, {787, 27}, {787, 26}, {792, 18}, {782, 18}},
+    {{20, 50}, {19, 150}, {19, 149}, {24, 140}, {14, 140}},
+    {{400, 500}, {401, 300}, {400, 302}, {395, 310}, {405, 310}},
+    {{300, 100}, {302, 400}, {301, 397}, {306, 388}, {296, 388}},
+};
+
+TEST(DrawArrow, HeadOfVerticalAndNearVerticalShaftsTakesTheSinglePrecisionRounding) {
+    OffscreenPage page;
+    for (const WorkedArrow& a : HEAD_ROUNDING_ARROWS) {
+        const WorkedArrow by_rule = arrow_by_rule(a.from, a.to, true);
+        ASSERT_EQ(by_rule.head, a.head) << describe(a);
+        ASSERT_EQ(by_rule.plus_barb, a.plus_barb) << describe(a);
+        ASSERT_EQ(by_rule.minus_barb, a.minus_barb) << describe(a);
+        // The row guards the rounding: without it the head would be another pixel.
+        ASSERT_NE(arrow_by_rule(a.from, a.to, false).head, a.head) << describe(a);
+
+        const ArrowHead head = arrow_head(a.from.x, a.from.y, a.to.x, a.to.y);
+        EXPECT_EQ((Point{head.head_x, head.head_y}), a.head) << describe(a);
+        page.clear();
+        draw_arrow(a.from.x, a.from.y, a.to.x, a.to.y, INK);
+        EXPECT_EQ(page.inked(), as_set(arrow_pixels(a))) << describe(a);
+    }
+}
+
 TEST(DrawArrow, SetsExactlyThePixelsOfItsThreeStrokes) {
     OffscreenPage page;
     for (const WorkedArrow& a : all_worked_arrows()) {
