@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates the pictures of the README, docs/*.png, from the pages the window programs present,
-# through the page-capture harness.
+# through the page-capture tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 
-#include "console_run.h"
+#include "child_process.h"
 #include "offscreen.h"
 #include "raster/surface.h"
 
@@ -95,9 +96,12 @@ TEST(OpenWindow, OwnSurfaceIsCopiedToTheWindowWhenPresented) {
 }
 
 TEST(OpenWindow, FailsCleanlyWithoutADisplay) {
-    const ProgramRun run = run_program(PROBE_PATH, Input::at_end_of_file, nullptr,
-                                       {"-DISPLAY", "SDL_VIDEODRIVER=x11"});
-    EXPECT_EQ(run.exit_status, 1);
+    Launch launch;
+    launch.argv = {PROBE_PATH};
+    launch.set_env = {"SDL_VIDEODRIVER=x11"};
+    launch.unset_env = {"DISPLAY"};
+    const ChildRun run = run_child(launch, std::chrono::seconds(60));
+    EXPECT_EQ(run.status.text(), "exit code 1");
     EXPECT_EQ(run.out, "");
     const std::string prefix = "raster_open_window_probe: cannot initialise SDL video: ";
     ASSERT_TRUE(run.err.starts_with(prefix)) << run.err;
