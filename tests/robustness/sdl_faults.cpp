@@ -62,22 +62,22 @@ extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 
     return video_surface;
 }
 
-extern "C" int SDL_Flip(SDL_Surface* surface) {
+extern "C" int SDL_Flip(SDL_Surface* screen) {
     static const auto real = next_definition<int (*)(SDL_Surface*)>("SDL_Flip");
     if (!fault_is("double_buffered")) {
-        return real(surface);
+        return real(screen);
     }
-    if (surface != video_surface) {
+    if (screen != video_surface) {
         std::fprintf(stderr, "sdl_faults: SDL_Flip of a surface that is not the video surface\n");
         _exit(EXIT_WRONG_FLIP);
     }
     // SDL itself would take the flag at its word and ask the dummy driver, which has none, for a
     // hardware page flip.
-    surface->flags &= ~static_cast<Uint32>(SDL_DOUBLEBUF);
-    const int result = real(surface);
-    surface->flags |= SDL_DOUBLEBUF;
-    std::memset(surface->pixels, 0x5A,
-                static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h));
+    screen->flags &= ~static_cast<Uint32>(SDL_DOUBLEBUF);
+    const int result = real(screen);
+    screen->flags |= SDL_DOUBLEBUF;
+    std::memset(screen->pixels, 0x5A,
+                static_cast<std::size_t>(screen->pitch) * static_cast<std::size_t>(screen->h));
     return result;
 }
 
