@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -11,7 +12,7 @@
 namespace {
 
 TEST(PixelStore, AddressesRowsOfWidthPixels) {
-    Offscreen page;
+    const Offscreen page;
     const auto* words = static_cast<const Uint32*>(screen->pixels);
     put_pixel(0, 0, 0x11223344U);
     put_pixel(799, 599, 0x55667788U);
@@ -22,7 +23,9 @@ TEST(PixelStore, AddressesRowsOfWidthPixels) {
     EXPECT_EQ(get_pixel(0, 0), 0x11223344U);
     EXPECT_EQ(get_pixel(799, 599), 0x55667788U);
     EXPECT_EQ(get_pixel(3, 2), 0x0000ABCDU);
-    EXPECT_EQ(page.inked().size(), 3U);
+    EXPECT_EQ(std::count_if(words, words + SCREEN_WIDTH * SCREEN_HEIGHT,
+                            [](Uint32 word) { return word != BACKGROUND; }),
+              3);
 }
 
 void push(Uint8 type) {
