@@ -17,13 +17,10 @@ CaptureRun run_with(const Program& program, const std::vector<std::string>& scri
 
 // The same run with one of the faults of sdl_faults.cpp made.
 CaptureRun run_with_fault(const Program& program, const std::string& fault) {
-    CaptureRequest request{program.binary, answers_of(program), program.run_dir, "", {}, ""};
+    CaptureRequest request{program.binary, answers_of(program), program.run_dir, "", {}, "", {}};
     request.preload_first = {SDL_FAULTS};
-    // The fault library reads SDL_FAULT from the environment it is started in.
-    setenv("SDL_FAULT", fault.c_str(), 1);
-    CaptureRun run = run_captured(request);
-    unsetenv("SDL_FAULT");
-    return run;
+    request.set_env = {"SDL_FAULT=" + fault};
+    return run_captured(request);
 }
 
 void expect_same_run(const CaptureRun& run, const CaptureRun& reference) {
@@ -128,7 +125,7 @@ TEST(WindowPrograms, DoubleBufferedVideoSurface) {
 // and the run ends with exit code 1 and says why instead of reporting success.
 TEST(WindowPrograms, TotientPlotReportsLostOutput) {
     const Program& program = program_named("totient_plot");
-    CaptureRequest request{program.binary, answers_of(program), program.run_dir, "", {}, ""};
+    CaptureRequest request{program.binary, answers_of(program), program.run_dir, "", {}, "", {}};
     request.out_path = "/dev/full";
     const CaptureRun run = run_captured(request);
     EXPECT_EQ(run.status.text(), "exit code 1");

@@ -56,6 +56,8 @@ struct CaptureRequest {
     std::vector<std::string> preload_first;
     // "" captures standard output into CaptureRun::out; a path (such as /dev/full) receives it.
     std::string out_path;
+    // "NAME=VALUE" entries for the program's environment, beside the capture's own.
+    std::vector<std::string> set_env;
 };
 
 // Runs the request; a program still running after two minutes is killed with SIGKILL.

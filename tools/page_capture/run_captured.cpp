@@ -108,6 +108,7 @@ CaptureRun run_captured(const CaptureRequest& request) {
     Launch launch;
     launch.argv = {binary_path.string()};
     launch.set_env = capture_environment(capture_dir, script_text, request.preload_first);
+    launch.set_env.insert(launch.set_env.end(), request.set_env.begin(), request.set_env.end());
     launch.working_dir = run_dir.string();
     if (!request.out_path.empty()) {
         launch.out = ChildOutput::file;
@@ -128,5 +129,5 @@ CaptureRun run_captured(const CaptureRequest& request) {
 
 CaptureRun run_captured(const std::string& binary, const std::vector<std::string>& script,
                         const std::string& working_dir, const std::string& keep_dir) {
-    return run_captured(CaptureRequest{binary, script, working_dir, keep_dir, {}, ""});
+    return run_captured(CaptureRequest{binary, script, working_dir, keep_dir, {}, "", {}});
 }

@@ -223,7 +223,7 @@ TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
         TemporaryFolder folder("residue-diagram");
         failure.prepare(folder.path());
         CaptureRequest request{
-            residue_diagram().binary, {"key"}, folder.path().string(), "", {}, ""};
+            residue_diagram().binary, {"key"}, folder.path().string(), "", {}, "", {}};
         if (failure.ttf_init_fails) {
             request.preload_first = {TTF_INIT_FAILS};
         }
