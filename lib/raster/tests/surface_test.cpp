@@ -23,7 +23,7 @@ TEST(PixelStore, AddressesRowsOfWidthPixels) {
     EXPECT_EQ(get_pixel(0, 0), 0x11223344U);
     EXPECT_EQ(get_pixel(799, 599), 0x55667788U);
     EXPECT_EQ(get_pixel(3, 2), 0x0000ABCDU);
-    EXPECT_EQ(std::count_if(words, words + SCREEN_WIDTH * SCREEN_HEIGHT,
+    EXPECT_EQ(std::count_if(words, words + std::ptrdiff_t{SCREEN_WIDTH} * SCREEN_HEIGHT,
                             [](Uint32 word) { return word != BACKGROUND; }),
               3);
 }
