@@ -69,12 +69,24 @@ class Side:
 
 
 class Entry:
-    def __init__(self, record, key_file, preload, scratch_dir):
-        self.name = record["name"]
-        self.kind = record["kind"]
-        run_dir = record["run_dir"] or scratch_dir
-        self.program = Side(record["program"], self.kind, run_dir, key_file, preload)
-        self.floor = Side(record["floor"], self.kind, run_dir, key_file, preload)
+    def __init__(self, row, floor, key_file, preload, scratch_dir):
+        self.name = row["name"]
+        self.kind = row["kind"]
+        run_dir = row["run_dir"] or scratch_dir
+        self.program = Side(row["binary"], self.kind, run_dir, key_file, preload)
+        self.floor = Side(floor, self.kind, run_dir, key_file, preload)
+
+
+def program_table(path):
+    """The rows of programs.tsv, the program table the build writes: name, kind, binary, run
+    folder ("" for any) and cycle of presents and waits, tab-separated."""
+    rows = []
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            name, kind, binary, run_dir, cycle = line.rstrip("\n").split("\t")
+            rows.append({"name": name, "kind": kind, "binary": binary, "run_dir": run_dir,
+                         "cycle": cycle})
+    return rows
 
 
 # ---------------------------------------------------------------------------------------------
@@ -119,7 +131,7 @@ def console_text(side):
 
 def page_cycle(page_capture, side):
     """The presents and waits of a window program or its floor, in order, as the page-capture
-    harness sees them: for instance "present present wait present wait"."""
+    tool sees them: for instance "present present wait present wait"."""
     with tempfile.TemporaryDirectory(prefix="bench-pages-") as pages:
         result = subprocess.run(
             [page_capture, "--out", pages, "--cwd", side.run_dir, "--", side.path],
@@ -316,8 +328,9 @@ def main():
     key_file = os.path.join(scratch.name, "key")
     with open(key_file, "wb") as key:
         key.write(b"\n")
-    entries = [Entry(record, key_file, suite["key_preload"], scratch.name)
-               for record in suite["programs"]]
+    floors = {record["name"]: record["floor"] for record in suite["programs"]}
+    entries = [Entry(row, floors[row["name"]], key_file, suite["key_preload"], scratch.name)
+               for row in program_table(suite["program_table"])]
     started = time.monotonic()
 
     cores = len(os.sched_getaffinity(0))

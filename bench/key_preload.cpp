@@ -1,6 +1,6 @@
 // Loaded with LD_PRELOAD into a window program or its floor: answers each wait for a key with a
 // single key press and does nothing else, so that both sides of a measurement pay the same small
-// price for being driven headless (the page-capture harness writes a PNG file at every present,
+// price for being driven headless (the page-capture tool writes a PNG file at every present,
 // which would swamp the figures).
 //
 // With BENCH_IDLE_FD set to an open file descriptor it answers no wait at all: at the start of

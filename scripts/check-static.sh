@@ -26,6 +26,7 @@ echo "== cppcheck"
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ \
   --enable=warning,performance,portability --inline-suppr --library=googletest --library=sdl \
   -I lib/wrap32/include -I lib/congruence/include -I lib/raster/include \
+  -I tools/process -I tools/page_capture -I tests/support \
   --suppress=missingIncludeSystem -j "$(nproc)" \
   "${checked[@]}"
 

@@ -3,11 +3,9 @@
 // the same program does in the build tree, residue_diagram with its labels drawn.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,46 +15,20 @@
 #include <string>
 #include <vector>
 
-#include "console_run.h"
+#include "child_process.h"
+#include "expect_console_run.h"
 #include "page_capture.h"
+#include "page_compare.h"
+#include "program.h"
+#include "program_table.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ConsoleProgram {
-    const char* name;
-    const char* build_path;
-};
-
-const ConsoleProgram CONSOLE_PROGRAMS[] = {
-    {"crt_solve", CRT_SOLVE_PATH},
-    {"crt_factorial", CRT_FACTORIAL_PATH},
-    {"crt_factorial_real", CRT_FACTORIAL_REAL_PATH},
-};
-
-struct WindowProgram {
-    const char* name;
-    const char* build_path;
-    const char* build_run_dir;  // where the build-tree program runs; "" for any empty folder
-    int waits;
-};
-
-const WindowProgram WINDOW_PROGRAMS[] = {
-    {"totient_plot", TOTIENT_PLOT_PATH, "", 2},
-    {"matrix_powers", MATRIX_POWERS_PATH, "", 2},
-    // The build puts times.ttf beside the program, and the program opens it from its working
-    // directory.
-    {"residue_diagram", RESIDUE_DIAGRAM_PATH, RESIDUE_DIAGRAM_DIR, 1},
-};
-
-const WindowProgram& residue_diagram() {
-    return WINDOW_PROGRAMS[2];
+const Program& residue_diagram() {
+    return program_named("residue_diagram");
 }
-
-// Where the installed residue_diagram keeps the program itself and its font.
-const fs::path PROGRAM_DIR = fs::path(INSTALL_LIBEXEC_DIR) / "number-theory-demos";
-const fs::path FONT_DIR = fs::path(INSTALL_DATA_DIR) / "number-theory-demos";
 
 std::string file_text(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -65,66 +37,44 @@ std::string file_text(const fs::path& path) {
     return text.str();
 }
 
+// Where the installed residue_diagram keeps the program itself and its font.
+const fs::path PROGRAM_DIR = fs::path(INSTALL_LIBEXEC_DIR) / "number-theory-demos";
+const fs::path FONT_DIR = fs::path(INSTALL_DATA_DIR) / "number-theory-demos";
+
+constexpr std::chrono::minutes INSTALL_LIMIT{5};
+
 // cmake --install of the build into prefix, its output going to log. DESTDIR is left out of
 // its environment, so that nothing lands outside prefix.
 testing::AssertionResult install_into(const fs::path& prefix, const fs::path& log) {
-    std::vector<std::string> argv{CMAKE_COMMAND_PATH, "--install", BUILD_DIR, "--prefix",
-                                  prefix.string()};
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (std::string& arg : argv) {
-        args.push_back(arg.data());
-    }
-    args.push_back(nullptr);
-    std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (std::string(*entry).rfind("DESTDIR=", 0) != 0) {
-            environment.push_back(*entry);
-        }
-    }
-    environment.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, args.front(), &actions, nullptr, args.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return testing::AssertionFailure() << "cannot start " << CMAKE_COMMAND_PATH;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return testing::AssertionFailure()
-               << "cmake --install into " << prefix.string() << " failed:\n"
-               << file_text(log);
+    Launch launch;
+    launch.argv = {CMAKE_COMMAND_PATH, "--install", BUILD_DIR, "--prefix", prefix.string()};
+    launch.unset_env = {"DESTDIR"};
+    launch.out = ChildOutput::file;
+    launch.out_path = log.string();
+    const ChildRun run = run_child(launch, INSTALL_LIMIT);
+    if (!run.status.exited() || run.status.exit_code() != 0) {
+        return testing::AssertionFailure() << "cmake --install into " << prefix.string()
+                                           << " ended with " << run.status.text() << ":\n"
+                                           << file_text(log) << run.err;
     }
     return testing::AssertionSuccess();
 }
 
-CaptureRun run_window_program(const std::string& binary, const WindowProgram& program,
+CaptureRun run_window_program(const std::string& binary, const Program& program,
                               const std::string& working_dir) {
-    return run_captured(binary,
-                        std::vector<std::string>(static_cast<std::size_t>(program.waits), "key"),
-                        working_dir);
+    return run_captured(binary, answers_of(program), working_dir);
 }
 
-// The installed program's run against the build-tree one's: same status 0, same events, the same
-// pages pixel for pixel, and the same output.
+// The installed program's run against the build-tree one's: same exit code 0, same events, the
+// same pages pixel for pixel, and the same output.
 void expect_same_run(const CaptureRun& installed, const CaptureRun& build) {
-    ASSERT_EQ(build.exit_status, 0) << build.err;
+    ASSERT_EQ(build.status.text(), "exit code 0") << build.err;
     ASSERT_FALSE(build.pages.empty());
-    EXPECT_EQ(installed.exit_status, 0) << installed.err;
+    EXPECT_EQ(installed.status.text(), "exit code 0") << installed.err;
     EXPECT_EQ(installed.events, build.events);
     ASSERT_EQ(installed.pages.size(), build.pages.size()) << installed.err;
     for (std::size_t i = 0; i < installed.pages.size(); ++i) {
-        EXPECT_EQ(installed.pages[i].rgb, build.pages[i].rgb)
-            << "page " << i + 1 << ": " << describe_differences(installed.pages[i], build.pages[i]);
+        EXPECT_TRUE(same_page(installed.pages[i], build.pages[i], "page-" + std::to_string(i + 1)));
     }
     EXPECT_EQ(installed.out, build.out);
 }
@@ -170,8 +120,11 @@ bool executable(const fs::path& path) {
 // program itself in the libexec folder, and in the data folder times.ttf as a link to the font
 // the build chose.
 TEST_F(Installed, PutsEachProgramInPlace) {
-    for (const char* name :
-         {"crt_solve", "crt_factorial", "crt_factorial_real", "matrix_powers", "totient_plot"}) {
+    for (const Program& each : PROGRAM_TABLE) {
+        const std::string name = each.name;
+        if (name == "residue_diagram") {
+            continue;
+        }
         SCOPED_TRACE(name);
         EXPECT_EQ(first_bytes(installed(name), 4), ELF_MAGIC);
         EXPECT_TRUE(executable(installed(name)));
@@ -191,12 +144,14 @@ TEST_F(Installed, PutsEachProgramInPlace) {
 // With standard input at its end, each installed console program ends with status 0 and prints
 // all that the build-tree program prints.
 TEST_F(Installed, ConsoleProgramsPrintWhatTheBuildTreeOnesPrint) {
-    for (const ConsoleProgram& program : CONSOLE_PROGRAMS) {
+    for (const Program& program : programs_of_kind(ProgramKind::console)) {
         SCOPED_TRACE(program.name);
-        const ProgramRun build = run_program(program.build_path, Input::at_end_of_file);
-        ASSERT_EQ(build.exit_status, 0) << build.err;
-        const ProgramRun run = run_program(installed(program.name).string(), Input::at_end_of_file);
-        EXPECT_EQ(run.exit_status, 0) << run.err;
+        const ChildRun build =
+            run_child(console_launch(program.binary, ChildInput::empty), CONSOLE_LIMIT);
+        ASSERT_EQ(build.status.text(), "exit code 0") << build.err;
+        const ChildRun run = run_child(
+            console_launch(installed(program.name).string(), ChildInput::empty), CONSOLE_LIMIT);
+        EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
         EXPECT_FALSE(run.out.empty());
         EXPECT_EQ(run.out, build.out);
         EXPECT_EQ(run.err, build.err);
@@ -207,10 +162,9 @@ TEST_F(Installed, ConsoleProgramsPrintWhatTheBuildTreeOnesPrint) {
 // the build-tree program presents. For residue_diagram that takes the launcher: the labels are
 // on the page only when times.ttf is found in the working directory.
 TEST_F(Installed, WindowProgramsPresentTheBuildTreePagesFromAnyFolder) {
-    for (const WindowProgram& program : WINDOW_PROGRAMS) {
+    for (const Program& program : programs_of_kind(ProgramKind::window)) {
         SCOPED_TRACE(program.name);
-        const CaptureRun build =
-            run_window_program(program.build_path, program, program.build_run_dir);
+        const CaptureRun build = run_window_program(program.binary, program, program.run_dir);
         expect_same_run(run_window_program(installed(program.name).string(), program, ""), build);
     }
 }
@@ -221,7 +175,7 @@ TEST_F(Installed, ResidueDiagramFindsNoFontWithoutItsLauncher) {
     const fs::path program = prefix() / PROGRAM_DIR / "residue_diagram";
     ASSERT_TRUE(executable(program));
     const CaptureRun run = run_window_program(program.string(), residue_diagram(), "");
-    EXPECT_NE(run.exit_status, 0);
+    EXPECT_NE(run.status.text(), "exit code 0");
     EXPECT_TRUE(run.pages.empty());
 }
 
@@ -237,8 +191,8 @@ TEST(InstalledTree, ResidueDiagramDrawsItsLabelsAfterTheTreeMoves) {
     const fs::path link = root.path() / "elsewhere" / "residue_diagram";
     fs::create_symlink(launcher, link);
 
-    const CaptureRun build = run_window_program(residue_diagram().build_path, residue_diagram(),
-                                                residue_diagram().build_run_dir);
+    const CaptureRun build =
+        run_window_program(residue_diagram().binary, residue_diagram(), residue_diagram().run_dir);
     for (const fs::path& start : {launcher, link}) {
         SCOPED_TRACE(start.string());
         expect_same_run(run_window_program(start.string(), residue_diagram(), ""), build);

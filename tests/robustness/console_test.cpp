@@ -1,45 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
-#include "console_run.h"
+#include "child_process.h"
+#include "expect_console_run.h"
+#include "program.h"
 
 namespace {
 
-struct ConsoleProgram {
-    const char* name;
-    const char* path;
-};
+using namespace std::chrono_literals;
 
-const ConsoleProgram CONSOLE_PROGRAMS[] = {
-    {"crt_solve", CRT_SOLVE_PATH},
-    {"crt_factorial", CRT_FACTORIAL_PATH},
-    {"crt_factorial_real", CRT_FACTORIAL_REAL_PATH},
-};
-
-constexpr int KILLED_BY_SIGPIPE = 128 + 13;
+// How long a console program must go on running with nothing to read, to show that it waits
+// for its character rather than being on its way out.
+constexpr auto SETTLE_TIME = 500ms;
 
 // Output into a pipe nobody reads is lost: the program ends through SIGPIPE, as Unix programs
 // do, or, where SIGPIPE is ignored, reports the failed write and exits 1. It never hangs and
 // never claims success.
 TEST(ConsolePrograms, OutputToAPipeWhoseReaderHasGone) {
-    for (const auto& program : CONSOLE_PROGRAMS) {
+    for (const Program& program : programs_of_kind(ProgramKind::console)) {
         SCOPED_TRACE(program.name);
-        const ProgramRun by_signal = run_program_reader_gone(program.path, false);
-        EXPECT_EQ(by_signal.exit_status, KILLED_BY_SIGPIPE) << by_signal.err;
-
-        const ProgramRun by_error = run_program_reader_gone(program.path, true);
-        EXPECT_EQ(by_error.exit_status, 1);
-        EXPECT_EQ(by_error.err,
-                  std::string(program.name) + ": could not write the output: Broken pipe\n");
+        for (const bool ignored : {false, true}) {
+            Launch launch = console_launch(program.binary, ChildInput::text, "q");
+            launch.out = ChildOutput::reader_gone;
+            launch.sigpipe_ignored = ignored;
+            const ChildRun run = run_child(launch, CONSOLE_LIMIT);
+            if (!ignored) {
+                EXPECT_EQ(run.status.text(), "killed by signal 13 (SIGPIPE)") << run.err;
+            } else {
+                EXPECT_EQ(run.status.text(), "exit code 1");
+                EXPECT_EQ(run.err, std::string(program.name) +
+                                       ": could not write the output: Broken pipe\n");
+            }
+        }
     }
 }
 
 TEST(ConsolePrograms, OutputToAFullDevice) {
-    for (const auto& program : CONSOLE_PROGRAMS) {
+    for (const Program& program : programs_of_kind(ProgramKind::console)) {
         SCOPED_TRACE(program.name);
-        const ProgramRun run = run_program(program.path, Input::one_character, "/dev/full");
-        EXPECT_EQ(run.exit_status, 1);
+        Launch launch = console_launch(program.binary, ChildInput::text, "q");
+        launch.out = ChildOutput::file;
+        launch.out_path = "/dev/full";
+        const ChildRun run = run_child(launch, CONSOLE_LIMIT);
+        EXPECT_EQ(run.status.text(), "exit code 1");
         EXPECT_EQ(run.err, std::string(program.name) +
                                ": could not write the output: No space left on device\n");
     }
@@ -48,14 +53,35 @@ TEST(ConsolePrograms, OutputToAFullDevice) {
 // With standard input closed the final read finds nothing to read, which ends the program as
 // end of input does; all of the output still arrives.
 TEST(ConsolePrograms, StandardInputClosed) {
-    for (const auto& program : CONSOLE_PROGRAMS) {
+    for (const Program& program : programs_of_kind(ProgramKind::console)) {
         SCOPED_TRACE(program.name);
-        const ProgramRun closed = run_program(program.path, Input::closed);
-        const ProgramRun normal = run_program(program.path, Input::one_character);
-        EXPECT_EQ(closed.exit_status, 0);
+        const ChildRun closed =
+            run_child(console_launch(program.binary, ChildInput::closed), CONSOLE_LIMIT);
+        const ChildRun normal =
+            run_child(console_launch(program.binary, ChildInput::text, "q"), CONSOLE_LIMIT);
+        EXPECT_EQ(closed.status.text(), "exit code 0");
         EXPECT_EQ(closed.err, "");
         EXPECT_FALSE(normal.out.empty());
         EXPECT_EQ(closed.out, normal.out);
+    }
+}
+
+// With standard input an open pipe that holds nothing yet, the program has written all its
+// output and still runs: it waits for its character, and ends with exit code 0 once one comes.
+TEST(ConsolePrograms, WaitForTheirCharacter) {
+    for (const Program& program : programs_of_kind(ProgramKind::console)) {
+        SCOPED_TRACE(program.name);
+        const ChildRun reference =
+            run_child(console_launch(program.binary, ChildInput::text, "q"), CONSOLE_LIMIT);
+        ChildProcess child(console_launch(program.binary, ChildInput::pipe));
+        const auto early = child.wait_for(SETTLE_TIME);
+        ASSERT_FALSE(early) << "ended with " << early->text() << " before its character came";
+        EXPECT_EQ(child.out(), reference.out) << "all of the output comes before the wait";
+        ASSERT_TRUE(child.write_input("q"));
+        const auto status = child.wait_for(CONSOLE_LIMIT);
+        ASSERT_TRUE(status) << "still runs after its character";
+        EXPECT_EQ(status->text(), "exit code 0");
+        EXPECT_EQ(child.err(), "");
     }
 }
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs one program under valgrind's memcheck: a console program with one character of input, a
-# window program headless with its waits answered by key presses. Fails on any invalid read or
-# write, use of uninitialised memory, or definite leak.
-#   memcheck.sh console PROGRAM
-#   memcheck.sh window PROGRAM PRELOAD
+# window program headless with each of its waits answered by a key press. Fails on any invalid
+# read or write, use of uninitialised memory, or definite leak.
+#   memcheck.sh console|window PROGRAM WAITS PRELOAD
 set -euo pipefail
 kind=$1
 program=$2
+waits=$3
 
 log=$(mktemp)
 trap 'rm -rf "$log" "${pages:-}"' EXIT
@@ -20,7 +20,8 @@ if [ "$kind" = console ]; then
   printf 'q' | "${memcheck[@]}" "$program" >/dev/null || status=$?
 else
   pages=$(mktemp -d)
-  CAPTURE_DIR=$pages CAPTURE_SCRIPT=key,key,key SDL_VIDEODRIVER=dummy LD_PRELOAD=$3 \
+  script=$(printf 'key,%.0s' $(seq "$waits"))
+  CAPTURE_DIR=$pages CAPTURE_SCRIPT=${script%,} SDL_VIDEODRIVER=dummy LD_PRELOAD=$4 \
     "${memcheck[@]}" "$program" >/dev/null || status=$?
 fi
 if [ "$status" -ne 0 ]; then

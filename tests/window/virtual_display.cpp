@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -33,6 +36,21 @@ std::string read_display_number(int fd, std::chrono::milliseconds limit) {
     }
 }
 
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// SIGTERM, then SIGKILL when the server has not ended within STOP_LIMIT.
+void stop(ChildProcess& server) {
+    server.send_signal(SIGTERM);
+    if (!server.wait_for(STOP_LIMIT)) {
+        server.kill_and_wait();
+    }
+}
+
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& log_path,
@@ -43,13 +61,13 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& log_p
     }
     // -displayfd makes the server take the first free display number and write it to fd 3 once
     // it accepts clients; -noreset keeps it from resetting each time its last client leaves.
-    Launch launch{
-        {xvfb, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
-        {},
-        "",
-        "/dev/null",
-        log_path,
-        number_pipe[1]};
+    Launch launch;
+    launch.argv = {xvfb,          "-displayfd", "3",   "-screen", "0",
+                   "1024x768x24", "-nolisten",  "tcp", "-noreset"};
+    launch.out = ChildOutput::file;
+    launch.err = ChildOutput::file;
+    launch.err_path = log_path;
+    launch.fd_3 = number_pipe[1];
     try {
         server_.emplace(launch);
     } catch (...) {
@@ -61,7 +79,7 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& log_p
     const std::string number = read_display_number(number_pipe[0], limit);
     close(number_pipe[0]);
     if (number.empty()) {
-        server_->stop(STOP_LIMIT);
+        stop(*server_);
         throw std::runtime_error(xvfb + " did not come up; its log:\n" + file_text(log_path));
     }
     name_ = ":" + number;
@@ -69,6 +87,6 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& log_p
 
 VirtualDisplay::~VirtualDisplay() {
     if (server_) {
-        server_->stop(STOP_LIMIT);
+        stop(*server_);
     }
 }

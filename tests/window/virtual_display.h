@@ -2,6 +2,7 @@
 // manager, so that a program's window lies at the top-left corner and nothing covers it.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 

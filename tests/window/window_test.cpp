@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -20,6 +21,8 @@
 
 #include "child_process.h"
 #include "page_capture.h"
+#include "page_compare.h"
+#include "program.h"
 #include "virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -40,19 +43,6 @@ constexpr auto POLL_INTERVAL = 100ms;
 // waiting for it rather than on its way out.
 constexpr auto SETTLE_TIME = 750ms;
 
-struct WindowProgram {
-    const char* name;
-    const char* path;
-    const char* working_dir;  // "" for an empty folder of the test's own
-    int waits;                // the answers it takes to end: one per page, two for matrix_powers
-};
-
-const WindowProgram WINDOW_PROGRAMS[] = {
-    {"totient_plot", TOTIENT_PLOT_PATH, "", 2},
-    {"matrix_powers", MATRIX_POWERS_PATH, "", 2},
-    {"residue_diagram", RESIDUE_DIAGRAM_PATH, RESIDUE_DIAGRAM_DIR, 1},
-};
-
 // What ends each wait: a key press from the keyboard, or the close request that a window
 // manager's close button sends.
 enum class Answer { key, close_request };
@@ -62,10 +52,6 @@ const char* answer_name(Answer answer) {
 }
 
 // For GoogleTest's messages, which otherwise show the parameters as raw bytes.
-void PrintTo(const WindowProgram& program, std::ostream* out) {
-    *out << program.name;
-}
-
 void PrintTo(Answer answer, std::ostream* out) {
     *out << answer_name(answer);
 }
@@ -90,7 +76,23 @@ std::string with_option(const char* name, const std::string& option) {
     return existing == nullptr || *existing == '\0' ? option : std::string(existing) + ":" + option;
 }
 
-class RealWindow : public testing::TestWithParam<std::tuple<WindowProgram, Answer>> {
+std::string file_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A command run to its end (killed after limit), its output captured.
+ChildRun run_tool(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                  std::chrono::milliseconds limit) {
+    Launch launch;
+    launch.argv = argv;
+    launch.set_env = environment;
+    return run_child(launch, limit);
+}
+
+class RealWindow : public testing::TestWithParam<std::tuple<Program, Answer>> {
 protected:
     void SetUp() override {
         for (const char* tool : {XVFB_PATH, XDOTOOL_PATH, IMPORT_PATH}) {
@@ -111,15 +113,15 @@ protected:
                 "LSAN_OPTIONS=" + with_option("LSAN_OPTIONS", "suppressions=" LEAK_SUPPRESSIONS)};
     }
 
-    ToolRun x_tool(const std::vector<std::string>& argv) const {
+    ChildRun x_tool(const std::vector<std::string>& argv) const {
         return run_tool(argv, x_environment(), TOOL_LIMIT);
     }
 
     // What the program and the X server have said so far, for failure messages.
     std::string program_log() const {
         return "\n--- standard error of the program:\n" +
-               file_text((scratch_.path() / "program.err").string()) +
-               "\n--- log of the X server:\n" + file_text((scratch_.path() / "xvfb.log").string());
+               file_text(scratch_.path() / "program.err") + "\n--- log of the X server:\n" +
+               file_text(scratch_.path() / "xvfb.log");
     }
 
     // The id of the program's window once it is mapped. SDL puts the process id on its window,
@@ -129,13 +131,14 @@ protected:
         while (std::chrono::steady_clock::now() < deadline) {
             if (const auto status = program.wait_for(0ms)) {
                 return testing::AssertionFailure()
-                       << "the program ended with status " << *status
+                       << "the program ended with " << status->text()
                        << " before its window was mapped" << program_log();
             }
-            const ToolRun search = x_tool(
+            const ChildRun search = x_tool(
                 {XDOTOOL_PATH, "search", "--onlyvisible", "--pid", std::to_string(program.pid())});
-            std::istringstream ids(search.output);
-            if (search.status == 0 && std::getline(ids, window) && !window.empty()) {
+            std::istringstream ids(search.out);
+            if (search.status.exited() && search.status.exit_code() == 0 &&
+                std::getline(ids, window) && !window.empty()) {
                 return testing::AssertionSuccess();
             }
             std::this_thread::sleep_for(POLL_INTERVAL);
@@ -144,8 +147,8 @@ protected:
                                            << WINDOW_LIMIT.count() << " s" << program_log();
     }
 
-    // Screenshots the window until it shows expected. On failure the last screenshot and the
-    // expected page are kept in the failures folder of the build.
+    // Screenshots the window until it shows expected. On failure the comparison of the last
+    // screenshot with the expected page says what differs and keeps both pictures.
     testing::AssertionResult wait_for_page(ChildProcess& program, const std::string& window,
                                            const Page& expected, const std::string& label) {
         const std::string shot = (scratch_.path() / "screenshot.png").string();
@@ -154,15 +157,14 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + PAGE_LIMIT;
         while (std::chrono::steady_clock::now() < deadline) {
             if (const auto status = program.wait_for(0ms)) {
-                return testing::AssertionFailure() << "the program ended with status " << *status
+                return testing::AssertionFailure() << "the program ended with " << status->text()
                                                    << " before showing " << label << program_log();
             }
             fs::remove(shot);
-            const ToolRun import =
+            const ChildRun import =
                 x_tool({IMPORT_PATH, "-silent", "-window", window, "PNG24:" + shot});
-            if (import.status != 0 || !fs::exists(shot)) {
-                last_problem = "import failed with status " + std::to_string(import.status) + ": " +
-                               import.errors;
+            if (!import.status.exited() || import.status.exit_code() != 0 || !fs::exists(shot)) {
+                last_problem = "import ended with " + import.status.text() + ": " + import.err;
             } else {
                 try {
                     last = read_png(shot);
@@ -170,25 +172,23 @@ protected:
                         last->rgb == expected.rgb) {
                         return testing::AssertionSuccess();
                     }
-                    last_problem = describe_differences(*last, expected);
+                    last_problem.clear();
                 } catch (const std::runtime_error& error) {
                     last_problem = error.what();
                 }
             }
             std::this_thread::sleep_for(POLL_INTERVAL);
         }
-        // Only this failure's pictures, none from an earlier run of the same test.
-        const fs::path kept = fs::path(FAILURES_DIR) / test_name();
-        fs::remove_all(kept);
-        fs::create_directories(kept);
-        write_png((kept / (label + "-expected.png")).string(), expected);
-        if (last) {
-            write_png((kept / (label + "-window.png")).string(), *last);
+        testing::AssertionResult failure = testing::AssertionFailure();
+        failure << "the window did not show " << label << " within " << PAGE_LIMIT.count()
+                << " s; ";
+        if (last && last_problem.empty()) {
+            failure << "last screenshot against the headless page: "
+                    << same_page(*last, expected, label).message();
+        } else {
+            failure << last_problem;
         }
-        return testing::AssertionFailure()
-               << "the window did not show " << label << " within " << PAGE_LIMIT.count()
-               << " s; last screenshot against the headless page: " << last_problem
-               << "\n(pictures kept in " << kept.string() << ")" << program_log();
+        return failure << program_log();
     }
 
     testing::AssertionResult send(Answer answer, const std::string& window) {
@@ -203,22 +203,14 @@ protected:
         for (const std::vector<std::string>& command : commands) {
             // The programs' environment, because send_close is built here, with the sanitizers
             // in their build.
-            const ToolRun run = run_tool(command, program_environment(), TOOL_LIMIT);
-            if (run.status != 0) {
+            const ChildRun run = run_tool(command, program_environment(), TOOL_LIMIT);
+            if (!run.status.exited() || run.status.exit_code() != 0) {
                 return testing::AssertionFailure()
-                       << command.front() << " " << command.at(1) << " ended with status "
-                       << run.status << ": " << run.errors;
+                       << command.front() << " " << command.at(1) << " ended with "
+                       << run.status.text() << ": " << run.err;
             }
         }
         return testing::AssertionSuccess();
-    }
-
-    static std::string test_name() {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name) {
-            c = c == '/' ? '-' : c;
-        }
-        return name;
     }
 
     const fs::path& scratch() const { return scratch_.path(); }
@@ -230,47 +222,49 @@ private:
 
 TEST_P(RealWindow, ShowsEachPageAndEndsOnItsLastAnswer) {
     const auto& [program, answer] = GetParam();
-    const CaptureRun headless = run_captured(
-        program.path, std::vector<std::string>(static_cast<std::size_t>(program.waits), "key"),
-        program.working_dir);
-    ASSERT_EQ(headless.exit_status, 0) << headless.err;
+    const int waits = waits_of(program);
+    const CaptureRun headless = run_captured(program.binary, answers_of(program), program.run_dir);
+    ASSERT_EQ(headless.status.text(), "exit code 0") << headless.err;
     const std::vector<Page> expected = pages_at_waits(headless);
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>(program.waits));
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(waits));
 
-    fs::path working_dir = program.working_dir;
+    fs::path working_dir = program.run_dir;
     if (working_dir.empty()) {
         working_dir = scratch() / "run";
         fs::create_directory(working_dir);
     }
-    ChildProcess child(Launch{{program.path},
-                              program_environment(),
-                              working_dir.string(),
-                              (scratch() / "program.out").string(),
-                              (scratch() / "program.err").string(),
-                              -1});
+    Launch launch;
+    launch.argv = {program.binary};
+    launch.set_env = program_environment();
+    launch.working_dir = working_dir.string();
+    launch.out = ChildOutput::file;
+    launch.out_path = (scratch() / "program.out").string();
+    launch.err = ChildOutput::file;
+    launch.err_path = (scratch() / "program.err").string();
+    ChildProcess child(launch);
     std::string window;
     ASSERT_TRUE(find_window(child, window));
 
-    for (int wait = 1; wait <= program.waits; ++wait) {
+    for (int wait = 1; wait <= waits; ++wait) {
         const std::string label = "page-at-wait-" + std::to_string(wait);
         ASSERT_TRUE(
             wait_for_page(child, window, expected[static_cast<std::size_t>(wait - 1)], label));
         std::this_thread::sleep_for(SETTLE_TIME);
         const auto early = child.wait_for(0ms);
-        ASSERT_FALSE(early) << "the program ended with status " << *early << " after " << wait - 1
-                            << " of its " << program.waits << " answers" << program_log();
+        ASSERT_FALSE(early) << "the program ended with " << early->text() << " after " << wait - 1
+                            << " of its " << waits << " answers" << program_log();
         ASSERT_TRUE(send(answer, window)) << "answer " << wait;
     }
 
     const auto status = child.wait_for(EXIT_LIMIT);
     ASSERT_TRUE(status) << "the program still runs " << EXIT_LIMIT.count()
                         << " s after its last answer" << program_log();
-    EXPECT_EQ(*status, 0) << program_log();
-    EXPECT_EQ(file_text((scratch() / "program.out").string()), headless.out);
+    EXPECT_EQ(status->text(), "exit code 0") << program_log();
+    EXPECT_EQ(file_text(scratch() / "program.out"), headless.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RealWindow,
-                         testing::Combine(testing::ValuesIn(WINDOW_PROGRAMS),
+                         testing::Combine(testing::ValuesIn(programs_of_kind(ProgramKind::window)),
                                           testing::Values(Answer::key, Answer::close_request)),
                          [](const testing::TestParamInfo<RealWindow::ParamType>& param_info) {
                              return std::string(std::get<0>(param_info.param).name) + "_" +

@@ -101,8 +101,8 @@ TEST(DrawLine, PlotAxesHaveTheirLengths) {
     draw_line(30, 590, 30, 40, INK);
     const PointSet vertical = page.inked();
     EXPECT_EQ(vertical.size(), 551U);
-    EXPECT_EQ(*vertical.begin(), (Point{30, 40}));
-    EXPECT_EQ(*vertical.rbegin(), (Point{30, 590}));
+    EXPECT_EQ(*vertical.begin(), (std::pair{30, 40}));
+    EXPECT_EQ(*vertical.rbegin(), (std::pair{30, 590}));
 }
 
 TEST(DrawLine, ReachesTheCornersOfThePage) {

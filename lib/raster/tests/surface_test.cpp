@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 
-#include "console_run.h"
+#include "child_process.h"
 #include "offscreen.h"
 #include "raster/surface.h"
 
 namespace {
 
 TEST(PixelStore, AddressesRowsOfWidthPixels) {
-    Offscreen page;
+    const Offscreen page;
     const auto* words = static_cast<const Uint32*>(screen->pixels);
     put_pixel(0, 0, 0x11223344U);
     put_pixel(799, 599, 0x55667788U);
@@ -21,7 +23,9 @@ TEST(PixelStore, AddressesRowsOfWidthPixels) {
     EXPECT_EQ(get_pixel(0, 0), 0x11223344U);
     EXPECT_EQ(get_pixel(799, 599), 0x55667788U);
     EXPECT_EQ(get_pixel(3, 2), 0x0000ABCDU);
-    EXPECT_EQ(page.inked().size(), 3U);
+    EXPECT_EQ(std::count_if(words, words + std::ptrdiff_t{SCREEN_WIDTH} * SCREEN_HEIGHT,
+                            [](Uint32 word) { return word != BACKGROUND; }),
+              3);
 }
 
 void push(Uint8 type) {
@@ -95,9 +99,12 @@ TEST(OpenWindow, OwnSurfaceIsCopiedToTheWindowWhenPresented) {
 }
 
 TEST(OpenWindow, FailsCleanlyWithoutADisplay) {
-    const ProgramRun run = run_program(PROBE_PATH, Input::at_end_of_file, nullptr,
-                                       {"-DISPLAY", "SDL_VIDEODRIVER=x11"});
-    EXPECT_EQ(run.exit_status, 1);
+    Launch launch;
+    launch.argv = {PROBE_PATH};
+    launch.set_env = {"SDL_VIDEODRIVER=x11"};
+    launch.unset_env = {"DISPLAY"};
+    const ChildRun run = run_child(launch, std::chrono::seconds(60));
+    EXPECT_EQ(run.status.text(), "exit code 1");
     EXPECT_EQ(run.out, "");
     const std::string prefix = "raster_open_window_probe: cannot initialise SDL video: ";
     ASSERT_TRUE(run.err.starts_with(prefix)) << run.err;

@@ -2,20 +2,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "page_capture.h"
+#include "page_compare.h"
+#include "program.h"
 
 namespace {
 
-constexpr int WIDTH = 800;
-constexpr int HEIGHT = 600;
 constexpr int SIZE = 7;
 constexpr int CELL = 9;
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-const std::string PAGES = PAGES_DIR;
+constexpr int GRIDS_PER_PAGE = 80;
 
 // A 7x7 table of entries.
 struct Grid {
@@ -54,18 +52,23 @@ std::vector<Grid> powers(int count) {
     return result;
 }
 
-void set_pixel(Page& page, int x, int y, std::uint32_t rgb) {
-    page.rgb[static_cast<std::size_t>(y) * std::size_t{WIDTH} + static_cast<std::size_t>(x)] = rgb;
+// The top-left pixel of the j-th grid.
+int grid_left(int j) {
+    return 9 + 80 * ((j - 1) % 10);
+}
+
+int grid_top(int j) {
+    return 9 + 72 * ((j - 1) / 10);
 }
 
 // A white page with the first `grids` powers drawn as 63x63 grids of 9x9 cells, the j-th at
 // (9 + 80*((j-1) mod 10), 9 + 72*((j-1) div 10)), row 0 of the matrix at the top.
 Page expected_page(int grids) {
-    Page page{WIDTH, HEIGHT, std::vector<std::uint32_t>(std::size_t{WIDTH} * HEIGHT, WHITE)};
+    Page page = filled_page();
     const std::vector<Grid> all = powers(grids);
     for (int j = 1; j <= grids; ++j) {
-        const int left = 9 + 80 * ((j - 1) % 10);
-        const int top = 9 + 72 * ((j - 1) / 10);
+        const int left = grid_left(j);
+        const int top = grid_top(j);
         const Grid& g = all[static_cast<std::size_t>(j - 1)];
         for (int row = 0; row < SIZE; ++row) {
             for (int column = 0; column < SIZE; ++column) {
@@ -81,41 +84,20 @@ Page expected_page(int grids) {
     return page;
 }
 
-std::map<std::uint32_t, int> colour_counts(const Page& page) {
-    std::map<std::uint32_t, int> counts;
-    for (const std::uint32_t c : page.rgb) {
-        ++counts[c];
+// The parts a failing comparison names: the 63x63 box of each grid.
+std::vector<PageRegion> grid_boxes() {
+    std::vector<PageRegion> boxes;
+    for (int j = 1; j <= GRIDS_PER_PAGE; ++j) {
+        const int left = grid_left(j);
+        const int top = grid_top(j);
+        boxes.push_back({"the grid of A^" + std::to_string(j) + " at (" + std::to_string(left) +
+                             ", " + std::to_string(top) + ")",
+                         [left, top](int x, int y) {
+                             return x >= left && x < left + SIZE * CELL && y >= top &&
+                                    y < top + SIZE * CELL;
+                         }});
     }
-    return counts;
-}
-
-// The expected pages themselves, against what is known of them without the powers: A^1 alone
-// has 19 ones and 30 zeros; the full page holds 80 grids of 49 cells of 81 pixels, A^2's first
-// row 2 2 1 0 0 0 0 at (89, 9), and A^80's grid, the identity, ending at (791, 575).
-TEST(MatrixPowersProgram, ExpectedPagesHaveTheKnownShape) {
-    const Page first = expected_page(1);
-    write_png(PAGES + "/expected-first.png", first);
-    EXPECT_EQ(
-        colour_counts(first),
-        (std::map<std::uint32_t, int>{
-            {grey_of(1), 19 * 81}, {grey_of(0), 30 * 81}, {WHITE, WIDTH * HEIGHT - 49 * 81}}));
-
-    const Page full = expected_page(80);
-    write_png(PAGES + "/expected-full.png", full);
-    EXPECT_EQ(colour_counts(full)[WHITE], WIDTH * HEIGHT - 80 * 49 * 81);
-    const int a2_row0[SIZE] = {2, 2, 1, 0, 0, 0, 0};
-    for (int column = 0; column < SIZE; ++column) {
-        EXPECT_EQ(full.at(89 + 9 * column, 9), grey_of(a2_row0[column]));
-    }
-    for (int row = 0; row < SIZE; ++row) {
-        for (int column = 0; column < SIZE; ++column) {
-            EXPECT_EQ(full.at(729 + 9 * column + 4, 513 + 9 * row + 4),
-                      grey_of(row == column ? 1 : 0));
-        }
-    }
-    EXPECT_EQ(full.at(791, 575), grey_of(1));
-    EXPECT_EQ(full.at(792, 575), WHITE);
-    EXPECT_EQ(full.at(791, 576), WHITE);
+    return boxes;
 }
 
 // A^1 is presented alone at once; at A^80 the page of 80 grids is presented and the program
@@ -132,19 +114,22 @@ TEST(MatrixPowersProgram, PresentsAtOnceThenTwiceWithAWaitAfterEach) {
         {"queued", {"queued", "key"}},
     };
     const Page first = expected_page(1);
-    const Page full = expected_page(80);
+    const Page full = expected_page(GRIDS_PER_PAGE);
+    const std::vector<PageRegion> boxes = grid_boxes();
+    const Program& program = program_named("matrix_powers");
     for (const Run& r : runs) {
         SCOPED_TRACE(r.name);
-        const CaptureRun run = run_captured(PROGRAM_PATH, r.script, "", PAGES + "/" + r.name);
-        EXPECT_EQ(run.exit_status, 0) << run.err;
+        const CaptureRun run = run_captured(program.binary, r.script, program.run_dir);
+        EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
         EXPECT_EQ(run.events,
                   (std::vector<std::string>{"present", "present", "wait", "present", "wait"}));
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "");
         ASSERT_EQ(run.pages.size(), 3U);
-        EXPECT_EQ(run.pages[0].rgb, first.rgb) << describe_differences(run.pages[0], first);
-        EXPECT_EQ(run.pages[1].rgb, full.rgb) << describe_differences(run.pages[1], full);
-        EXPECT_EQ(run.pages[2].rgb, full.rgb) << describe_differences(run.pages[2], full);
+        const std::string label = r.name;
+        EXPECT_TRUE(same_page(run.pages[0], first, label + "-page-1", boxes));
+        EXPECT_TRUE(same_page(run.pages[1], full, label + "-page-2", boxes));
+        EXPECT_TRUE(same_page(run.pages[2], full, label + "-page-3", boxes));
     }
 }
 

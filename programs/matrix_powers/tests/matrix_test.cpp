@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "matrix.h"
+#include "offscreen.h"
 #include "raster/surface.h"
 
 namespace {
@@ -204,17 +204,9 @@ TEST(MatrixPowers, GridPositions) {
 
 // draw_matrix into an off-screen 800x600 page, at the last place of a page, with a matrix that
 // is not symmetric (every power of A is, so a page of them would not show rows and columns
-// swapped) and a distinct colour per value.
+// swapped) and a distinct colour per value, none of them the page's BACKGROUND.
 TEST(MatrixPowers, DrawMatrixFillsNineByNineCellsRowByRow) {
-    constexpr Uint32 BACKGROUND = 0x00ABCDEF;
-    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> page(
-        SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00FF0000U,
-                             0x0000FF00U, 0x000000FFU, 0),
-        SDL_FreeSurface);
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->pitch, 4 * SCREEN_WIDTH);
-    screen = page.get();
-    SDL_FillRect(screen, nullptr, BACKGROUND);
+    const Offscreen page;
     for (int value = 0; value < MODULUS; ++value) {
         cell_colour[value] = 0x00100000U + static_cast<Uint32>(value);
     }
@@ -243,7 +235,6 @@ TEST(MatrixPowers, DrawMatrixFillsNineByNineCellsRowByRow) {
         }
     }
     EXPECT_EQ(wrong, 0);
-    screen = nullptr;
 }
 
 }  // namespace

@@ -12,61 +12,17 @@
 #include <vector>
 
 #include "arrow.h"
+#include "offscreen.h"
 #include "raster/surface.h"
 #include "worked_arrows.h"
 
 namespace {
 
-constexpr Uint32 BACKGROUND = 0;
-constexpr Uint32 INK = 0x00ABCDEF;
-
 // pi/6 in single precision, as the arrow turns its barbs.
 constexpr double THETA0 = 0.52359879016876220703125;
 
-using PixelSet = std::set<std::pair<int, int>>;
-
-// An 800x600 page of exactly that many pixels, all BACKGROUND, that screen points at while it
-// lives; AddressSanitizer sees any store off it.
-class OffscreenPage {
-public:
-    OffscreenPage()
-        : surface_(SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00FF0000U,
-                                        0x0000FF00U, 0x000000FFU, 0)) {
-        EXPECT_NE(surface_, nullptr);
-        EXPECT_EQ(surface_->pitch, 4 * SCREEN_WIDTH);
-        screen = surface_;
-        clear();
-    }
-    ~OffscreenPage() {
-        screen = nullptr;
-        SDL_FreeSurface(surface_);
-    }
-    OffscreenPage(const OffscreenPage&) = delete;
-    OffscreenPage& operator=(const OffscreenPage&) = delete;
-
-    void clear() { SDL_FillRect(surface_, nullptr, BACKGROUND); }
-
-    // Every pixel that is not BACKGROUND; each one must be INK.
-    PixelSet inked() const {
-        PixelSet points;
-        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-            for (int x = 0; x < SCREEN_WIDTH; ++x) {
-                const Uint32 value = get_pixel(x, y);
-                if (value != BACKGROUND) {
-                    EXPECT_EQ(value, INK) << "at (" << x << ", " << y << ")";
-                    points.insert({x, y});
-                }
-            }
-        }
-        return points;
-    }
-
-private:
-    SDL_Surface* surface_;
-};
-
-PixelSet as_set(const std::vector<Point>& pixels) {
-    PixelSet points;
+PointSet as_set(const std::vector<Point>& pixels) {
+    PointSet points;
     for (const Point p : pixels) {
         points.insert({p.x, p.y});
     }
@@ -214,7 +170,7 @@ TEST(DrawArrow, HeadOfVerticalAndNearVerticalShaftsTakesTheSinglePrecisionRoundi
 }
 
 TEST(DrawArrow, SetsExactlyThePixelsOfItsThreeStrokes) {
-    OffscreenPage page;
+    Offscreen page;
     for (const WorkedArrow& a : all_worked_arrows()) {
         page.clear();
         draw_arrow(a.from.x, a.from.y, a.to.x, a.to.y, INK);
@@ -223,12 +179,12 @@ TEST(DrawArrow, SetsExactlyThePixelsOfItsThreeStrokes) {
 }
 
 TEST(DrawArrow, ZeroLengthArrowIsItsOneShaftPixelEvenAtTheCorners) {
-    OffscreenPage page;
+    Offscreen page;
     const Point points[] = {{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}};
     for (const Point p : points) {
         page.clear();
         draw_arrow(p.x, p.y, p.x, p.y, INK);
-        EXPECT_EQ(page.inked(), (PixelSet{{p.x, p.y}})) << "at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(page.inked(), (PointSet{{p.x, p.y}})) << "at (" << p.x << ", " << p.y << ")";
     }
 }
 

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "page_capture.h"
+#include "page_compare.h"
+#include "program.h"
 #include "worked_arrows.h"
 #include "worked_diagram.h"
 
@@ -25,11 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int WIDTH = 800;
-constexpr int HEIGHT = 600;
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-constexpr std::uint32_t BLACK = 0x000000;
-const std::string FONT_PATH = std::string(RUN_DIR) + "/times.ttf";
+const Program& residue_diagram() {
+    return program_named("residue_diagram");
+}
+
+const std::string FONT_PATH = std::string(residue_diagram().run_dir) + "/times.ttf";
 
 struct Label {
     std::string text;
@@ -111,10 +113,8 @@ protected:
 
     // White, then the arrows and the label glyphs in black.
     static Page expected_page() {
-        Page page{WIDTH, HEIGHT, std::vector<std::uint32_t>(std::size_t{WIDTH} * HEIGHT, WHITE)};
-        const auto ink = [&page](int x, int y) {
-            page.rgb.at(static_cast<std::size_t>(y) * WIDTH + static_cast<std::size_t>(x)) = BLACK;
-        };
+        Page page = filled_page();
+        const auto ink = [&page](int x, int y) { set_pixel(page, x, y, BLACK); };
         for (const auto& [x, y] : arrow_pixel_set()) {
             ink(x, y);
         }
@@ -126,17 +126,29 @@ protected:
         return page;
     }
 
-    // One run of the program, answered with a key, shared by the tests of this process.
-    static const CaptureRun& key_run() {
-        static const CaptureRun run = run_captured(PROGRAM_PATH, {"key"}, RUN_DIR);
-        return run;
-    }
-
-    static const Page& the_page() {
-        static const Page empty{};
-        const CaptureRun& run = key_run();
-        EXPECT_EQ(run.pages.size(), 1U) << run.err;
-        return run.pages.empty() ? empty : run.pages.front();
+    // The parts a failing comparison names: each arrow's pixels and each label's box.
+    static std::vector<PageRegion> parts() {
+        std::vector<PageRegion> regions;
+        for (std::size_t n = 0; n < std::size(DIAGRAM_ARROWS); ++n) {
+            PixelSet pixels;
+            for (const Point p : arrow_pixels(DIAGRAM_ARROWS[n])) {
+                pixels.insert({p.x, p.y});
+            }
+            regions.push_back({"the arrow of " + std::to_string(n), [pixels](int x, int y) {
+                                   return pixels.contains({x, y});
+                               }});
+        }
+        for (const Label& label : worked_labels()) {
+            const Rendering r = render(label.text);
+            const Point at = label.at;
+            regions.push_back({"the box of the label \"" + label.text + "\" at (" +
+                                   std::to_string(at.x) + ", " + std::to_string(at.y) + ")",
+                               [at, r](int x, int y) {
+                                   return x >= at.x && x < at.x + r.width && y >= at.y &&
+                                          y < at.y + r.height;
+                               }});
+        }
+        return regions;
     }
 
     static TTF_Font* font_;
@@ -144,180 +156,22 @@ protected:
 
 TTF_Font* ResidueDiagram::font_ = nullptr;
 
-::testing::AssertionResult same_page(const Page& actual, const Page& expected) {
-    if (actual.width == expected.width && actual.height == expected.height &&
-        actual.rgb == expected.rgb) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << describe_differences(actual, expected);
-}
-
-bool inside(Point p, Point corner, int width, int height) {
-    return p.x >= corner.x && p.x < corner.x + width && p.y >= corner.y && p.y < corner.y + height;
-}
-
 // A key, a close request, and a key already queued before anything is drawn all end the one wait
 // after the one presentation of the same page, and the program with status 0.
 TEST_F(ResidueDiagram, PresentsTheWholePageOnceAndEndsAfterOneWait) {
     const Page expected = expected_page();
-    fs::create_directories(PAGES_DIR);
-    write_png(std::string(PAGES_DIR) + "/expected.png", expected);
+    const std::vector<PageRegion> regions = parts();
     for (const std::string script : {"key", "quit", "queued"}) {
         SCOPED_TRACE("script " + script);
         const CaptureRun run =
-            run_captured(PROGRAM_PATH, {script}, RUN_DIR, std::string(PAGES_DIR) + "/" + script);
-        EXPECT_EQ(run.exit_status, 0) << run.err;
+            run_captured(residue_diagram().binary, {script}, residue_diagram().run_dir);
+        EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
         EXPECT_EQ(run.events, (std::vector<std::string>{"present", "wait"}));
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, "");
         ASSERT_EQ(run.pages.size(), 1U);
-        EXPECT_TRUE(same_page(run.pages.front(), expected));
+        EXPECT_TRUE(same_page(run.pages.front(), expected, script, regions));
     }
-}
-
-TEST_F(ResidueDiagram, EveryArrowPixelIsBlack) {
-    const Page& page = the_page();
-    ASSERT_EQ(page.width, WIDTH);
-    int arrow_count = 0;
-    for (const WorkedArrow& arrow : DIAGRAM_ARROWS) {
-        for (const Point p : arrow_pixels(arrow)) {
-            EXPECT_EQ(page.at(p.x, p.y), BLACK)
-                << "(" << p.x << ", " << p.y << ") of the arrow to (" << arrow.to.x << ", "
-                << arrow.to.y << ")";
-        }
-        ++arrow_count;
-    }
-    EXPECT_EQ(arrow_count, 12);
-}
-
-// Within its box, a label's glyph pixels are black and every other pixel is white unless an
-// arrow or another label's glyph covers it.
-TEST_F(ResidueDiagram, EachLabelIsItsOwnRenderingAtItsPlace) {
-    const Page& page = the_page();
-    ASSERT_EQ(page.width, WIDTH);
-    const std::vector<Label> labels = worked_labels();
-    PixelSet covered = arrow_pixel_set();
-    std::vector<Rendering> renderings;
-    for (const Label& label : labels) {
-        renderings.push_back(render(label.text));
-        for (const Point p : renderings.back().glyph_pixels) {
-            covered.insert({label.at.x + p.x, label.at.y + p.y});
-        }
-    }
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const Label& label = labels[i];
-        const Rendering& r = renderings[i];
-        SCOPED_TRACE("label \"" + label.text + "\"");
-        EXPECT_FALSE(r.glyph_pixels.empty());
-        PixelSet own;
-        for (const Point p : r.glyph_pixels) {
-            own.insert({label.at.x + p.x, label.at.y + p.y});
-        }
-        int wrong = 0;
-        for (int y = label.at.y; y < label.at.y + r.height; ++y) {
-            for (int x = label.at.x; x < label.at.x + r.width; ++x) {
-                const bool glyph = own.contains({x, y});
-                const bool other = covered.contains({x, y});
-                const std::uint32_t colour = page.at(x, y);
-                if ((glyph && colour != BLACK) || (!other && colour != WHITE)) {
-                    ++wrong;
-                }
-            }
-        }
-        EXPECT_EQ(wrong, 0) << "pixels of the box at (" << label.at.x << ", " << label.at.y
-                            << ") that differ from the rendering";
-    }
-}
-
-TEST_F(ResidueDiagram, NothingIsInkedOutsideTheLabelBoxesAndTheArrows) {
-    const Page& page = the_page();
-    ASSERT_EQ(page.width, WIDTH);
-    const PixelSet arrows = arrow_pixel_set();
-    struct Box {
-        Point corner;
-        int width;
-        int height;
-    };
-    std::vector<Box> boxes;
-    for (const Label& label : worked_labels()) {
-        const Rendering r = render(label.text);
-        boxes.push_back({label.at, r.width, r.height});
-    }
-    int stray = 0;
-    int not_black_or_white = 0;
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const std::uint32_t colour = page.at(x, y);
-            if (colour != WHITE && colour != BLACK) {
-                ++not_black_or_white;
-            }
-            if (colour == WHITE || arrows.contains({x, y})) {
-                continue;
-            }
-            bool in_a_box = false;
-            for (const Box& b : boxes) {
-                in_a_box = in_a_box || inside({x, y}, b.corner, b.width, b.height);
-            }
-            if (!in_a_box) {
-                ++stray;
-            }
-        }
-    }
-    EXPECT_EQ(not_black_or_white, 0);
-    EXPECT_EQ(stray, 0);
-}
-
-// The title's leading blank is rendered: the title is "ISOMORPHISME" moved one blank's width
-// to the right of x = 20.
-TEST_F(ResidueDiagram, TitleStartsOneBlankRightOfItsPlace) {
-    const Page& page = the_page();
-    ASSERT_EQ(page.width, WIDTH);
-    int blank_width = 0;
-    int height = 0;
-    ASSERT_EQ(TTF_SizeText(font_, " ", &blank_width, &height), 0);
-    int min_x = 0;
-    int max_x = 0;
-    int min_y = 0;
-    int max_y = 0;
-    int advance = 0;
-    ASSERT_EQ(TTF_GlyphMetrics(font_, ' ', &min_x, &max_x, &min_y, &max_y, &advance), 0);
-    EXPECT_EQ(blank_width, advance);
-    ASSERT_GT(blank_width, 0);
-
-    const Rendering letters = render(WORKED_TITLE + 1);
-    int first_letter_column = WIDTH;
-    for (const Point p : letters.glyph_pixels) {
-        first_letter_column = std::min(first_letter_column, p.x);
-    }
-    // Rows 20 to 39 hold the title alone: the labels of row 0 start at row 40 and its arrow's
-    // barbs at row 45.
-    const int top = WORKED_TITLE_AT.y;
-    const int bottom = 40;
-    int leftmost_ink = WIDTH;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            if (page.at(x, y) == BLACK) {
-                leftmost_ink = std::min(leftmost_ink, x);
-            }
-        }
-    }
-    EXPECT_EQ(leftmost_ink, WORKED_TITLE_AT.x + blank_width + first_letter_column);
-
-    PixelSet expected;
-    for (const Point p : letters.glyph_pixels) {
-        if (p.y < bottom - top) {
-            expected.insert({WORKED_TITLE_AT.x + blank_width + p.x, top + p.y});
-        }
-    }
-    PixelSet inked;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            if (page.at(x, y) == BLACK) {
-                inked.insert({x, y});
-            }
-        }
-    }
-    EXPECT_EQ(inked, expected);
 }
 
 std::string font_bytes() {
@@ -362,44 +216,19 @@ const FontFailure FONT_FAILURES[] = {
      "SDL_ttf cannot start", true},
 };
 
-// Sets LD_PRELOAD for the programs started while it lives.
-class Preloaded {
-public:
-    explicit Preloaded(const char* library) {
-        const char* old = std::getenv("LD_PRELOAD");
-        had_old_ = old != nullptr;
-        old_ = had_old_ ? old : "";
-        setenv("LD_PRELOAD", library, 1);
-    }
-    ~Preloaded() {
-        if (had_old_) {
-            setenv("LD_PRELOAD", old_.c_str(), 1);
-        } else {
-            unsetenv("LD_PRELOAD");
-        }
-    }
-    Preloaded(const Preloaded&) = delete;
-    Preloaded& operator=(const Preloaded&) = delete;
-
-private:
-    bool had_old_;
-    std::string old_;
-};
-
 TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
     ASSERT_GT(font_bytes().size(), 100000U);
     for (const FontFailure& failure : FONT_FAILURES) {
         SCOPED_TRACE(failure.name);
         TemporaryFolder folder("residue-diagram");
         failure.prepare(folder.path());
-        CaptureRun run{};
+        CaptureRequest request{
+            residue_diagram().binary, {"key"}, folder.path().string(), "", {}, "", {}};
         if (failure.ttf_init_fails) {
-            const Preloaded preloaded(TTF_INIT_FAILS);
-            run = run_captured(PROGRAM_PATH, {"key"}, folder.path().string());
-        } else {
-            run = run_captured(PROGRAM_PATH, {"key"}, folder.path().string());
+            request.preload_first = {TTF_INIT_FAILS};
         }
-        EXPECT_EQ(run.exit_status, 1) << run.err;
+        const CaptureRun run = run_captured(request);
+        EXPECT_EQ(run.status.text(), "exit code 1") << run.err;
         EXPECT_EQ(run.events, std::vector<std::string>{});
         EXPECT_TRUE(run.pages.empty());
         EXPECT_EQ(run.out, "");

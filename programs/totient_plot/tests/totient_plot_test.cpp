@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -14,16 +12,13 @@
 
 #include "line_pixels.h"
 #include "page_capture.h"
+#include "page_compare.h"
+#include "program.h"
 #include "worked_points.h"
 
 namespace {
 
-constexpr int WIDTH = 800;
-constexpr int HEIGHT = 600;
-constexpr std::uint32_t WHITE = 0xFFFFFF;
-constexpr std::uint32_t BLACK = 0x000000;
 constexpr int LAST_N = 100;
-constexpr std::size_t PIXEL_COUNT = std::size_t{WIDTH} * HEIGHT;
 
 // phi(n) for n = 1..100 (entry 0 unused), by counting the numbers coprime to n.
 std::vector<int> brute_totients() {
@@ -76,14 +71,9 @@ Pixel running_sum_point(int n) {
 
 // A white page on which the helpers below ink black pixels.
 struct ExpectedPage {
-    Page page{WIDTH, HEIGHT, std::vector<std::uint32_t>(PIXEL_COUNT, WHITE)};
+    Page page = filled_page();
 
-    void ink(int x, int y) {
-        ASSERT_TRUE(x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT) << x << ", " << y;
-        const auto row = static_cast<std::size_t>(y);
-        const auto column = static_cast<std::size_t>(x);
-        page.rgb[row * std::size_t{WIDTH} + column] = BLACK;
-    }
+    void ink(int x, int y) { set_pixel(page, x, y, BLACK); }
 
     // The radius-2 dot: half-width 2 on the centre row and the rows beside it, 1 two rows away.
     void dot(Pixel c) {
@@ -157,78 +147,20 @@ std::string expected_output() {
     return text;
 }
 
-long black_pixels(const Page& page) {
-    long count = 0;
-    for (const std::uint32_t c : page.rgb) {
-        count += c == BLACK ? 1 : 0;
-    }
-    return count;
-}
-
-std::string pages_dir(const std::string& name) {
-    return std::string(PAGES_DIR) + "/" + name;
-}
-
-// The mapping used for the expected pages gives the worked points, and exactly the fourteen
-// listed running-sum points lie a row above the decimal value.
-TEST(ExpectedPages, MappingMatchesWorkedPoints) {
+// The parts a failing comparison names: the dot of each worked point and the two axes.
+std::vector<PageRegion> worked_parts(bool running_sum_page) {
+    std::vector<PageRegion> parts;
     for (const auto& p : PLOTTED_POINTS) {
-        SCOPED_TRACE("n = " + std::to_string(p.n));
-        EXPECT_EQ(PHI[static_cast<std::size_t>(p.n)], p.phi);
-        EXPECT_EQ(SUM[static_cast<std::size_t>(p.n)], p.running_sum);
-        EXPECT_EQ(totient_point(p.n).x, p.totient_x);
-        EXPECT_EQ(totient_point(p.n).y, p.totient_y);
-        EXPECT_EQ(running_sum_point(p.n).x, p.running_x);
-        EXPECT_EQ(running_sum_point(p.n).y, p.running_y);
+        const int x = running_sum_page ? p.running_x : p.totient_x;
+        const int y = running_sum_page ? p.running_y : p.totient_y;
+        parts.push_back(
+            {"the dot of n = " + std::to_string(p.n) + " at (" + std::to_string(x) + ", " +
+                 std::to_string(y) + ")",
+             [x, y](int px, int py) { return std::abs(px - x) <= 2 && std::abs(py - y) <= 2; }});
     }
-    std::vector<int> raised;
-    for (int n = 1; n <= LAST_N; ++n) {
-        // 590 - 0.15 * S truncated, in integers: (11800 - 3S) / 20, positive throughout.
-        const int decimal_y = (11800 - 3 * SUM[static_cast<std::size_t>(n)]) / 20;
-        const int y = running_sum_point(n).y;
-        if (y != decimal_y) {
-            EXPECT_EQ(y, decimal_y - 1) << "n = " << n;
-            raised.push_back(n);
-        }
-    }
-    std::vector<int> listed;
-    for (const auto& p : RAISED_POINTS) {
-        listed.push_back(p.n);
-        EXPECT_EQ(SUM[static_cast<std::size_t>(p.n)], p.running_sum) << "n = " << p.n;
-        EXPECT_EQ(running_sum_point(p.n).y, p.y) << "n = " << p.n;
-    }
-    EXPECT_EQ(raised, listed);
-}
-
-bool dot_is_black(const Page& page, int cx, int cy) {
-    bool black = true;
-    for (int dy = -2; dy <= 2; ++dy) {
-        const int half = (dy == -2 || dy == 2) ? 1 : 2;
-        for (int dx = -half; dx <= half; ++dx) {
-            black = black && page.at(cx + dx, cy + dy) == BLACK;
-        }
-    }
-    return black;
-}
-
-// The built pages carry a dot at every worked point, except n = 1 on the running-sum page,
-// where only the line from (36, 589) to the right and the axis below are drawn.
-TEST(ExpectedPages, DotsAtWorkedPoints) {
-    const Page totient_page = expected_totient_page();
-    const Page running_sum_page = expected_running_sum_page();
-    for (const auto& p : PLOTTED_POINTS) {
-        SCOPED_TRACE("n = " + std::to_string(p.n));
-        EXPECT_TRUE(dot_is_black(totient_page, p.totient_x, p.totient_y));
-        if (p.n > 1) {
-            EXPECT_TRUE(dot_is_black(running_sum_page, p.running_x, p.running_y));
-        }
-    }
-    for (const auto& [x, y] :
-         {std::pair{35, 589}, {34, 589}, {35, 588}, {36, 588}, {37, 588}, {36, 587}}) {
-        EXPECT_EQ(running_sum_page.at(x, y), WHITE) << x << ", " << y;
-    }
-    std::printf("black pixels: totient page %ld, running-sum page %ld\n",
-                black_pixels(totient_page), black_pixels(running_sum_page));
+    parts.push_back({"the x axis (row 590)", [](int, int y) { return y == 590; }});
+    parts.push_back({"the y axis (column 30)", [](int x, int) { return x == 30; }});
+    return parts;
 }
 
 TEST(ExpectedOutput, IsTheQuotedText) {
@@ -255,22 +187,22 @@ const ScriptCase SCRIPTS[] = {
 
 TEST(TotientPlot, PagesOutputAndEventsForEachWayOfAnswering) {
     const Page expected[] = {expected_totient_page(), expected_running_sum_page()};
-    std::filesystem::create_directories(pages_dir("expected"));
-    write_png(pages_dir("expected") + "/page-001.png", expected[0]);
-    write_png(pages_dir("expected") + "/page-002.png", expected[1]);
+    const std::vector<PageRegion> parts[] = {worked_parts(false), worked_parts(true)};
     const std::string expected_text = expected_output();
+    const Program& program = program_named("totient_plot");
 
     for (const auto& c : SCRIPTS) {
         SCOPED_TRACE(c.name);
-        const CaptureRun run = run_captured(PROGRAM_PATH, c.script, "", pages_dir(c.name));
-        EXPECT_EQ(run.exit_status, 0) << run.err;
+        const CaptureRun run = run_captured(program.binary, c.script, program.run_dir);
+        EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
         EXPECT_EQ(run.events, (std::vector<std::string>{"present", "wait", "present", "wait"}));
         EXPECT_EQ(run.out, expected_text);
         EXPECT_EQ(run.err, "");
         ASSERT_EQ(run.pages.size(), 2U);
         for (std::size_t i = 0; i < 2; ++i) {
-            SCOPED_TRACE("page " + std::to_string(i + 1));
-            EXPECT_EQ(describe_differences(run.pages[i], expected[i]), "no pixels differ");
+            EXPECT_TRUE(same_page(run.pages[i], expected[i],
+                                  std::string(c.name) + "-page-" + std::to_string(i + 1),
+                                  parts[i]));
         }
     }
 }

@@ -1,5 +1,6 @@
-// The harness on a real binary: tiny_window presents two pages whose every pixel is known.
+// The capture on a real binary: tiny_window presents two pages whose every pixel is known.
 #include "page_capture.h"
+#include "page_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int SCREEN_WIDTH = 800;
-const int SCREEN_HEIGHT = 600;
-
-Page filled_page(std::uint32_t colour) {
-    Page page;
-    page.width = SCREEN_WIDTH;
-    page.height = SCREEN_HEIGHT;
-    page.rgb.assign(static_cast<std::size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT, colour);
-    return page;
-}
-
-void set_pixel(Page& page, int x, int y, std::uint32_t colour) {
-    page.rgb.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) +
-                static_cast<std::size_t>(x)) = colour;
-}
-
 // White, with four corners and the centre marked.
 Page first_page() {
-    Page page = filled_page(0xFFFFFF);
+    Page page = filled_page(WHITE);
     set_pixel(page, 0, 0, 0xFF0000);
     set_pixel(page, 799, 0, 0x00FF00);
     set_pixel(page, 0, 599, 0x0000FF);
@@ -40,20 +25,12 @@ Page first_page() {
 
 // Black, with a 400-pixel segment of row 100 and the bottom-right corner marked.
 Page second_page() {
-    Page page = filled_page(0x000000);
+    Page page = filled_page(BLACK);
     for (int x = 200; x <= 599; ++x) {
         set_pixel(page, x, 100, 0x00FFFF);
     }
     set_pixel(page, 799, 599, 0xFF00FF);
     return page;
-}
-
-::testing::AssertionResult same_page(const Page& actual, const Page& expected) {
-    if (actual.width == expected.width && actual.height == expected.height &&
-        actual.rgb == expected.rgb) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << describe_differences(actual, expected);
 }
 
 const std::vector<std::string> BOTH_PAGES_AND_WAITS{"present", "wait", "present", "wait"};
@@ -92,7 +69,7 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
         }
         SCOPED_TRACE(name);
         const CaptureRun run = run_captured(TINY_WINDOW, row.script);
-        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
         EXPECT_EQ(run.events, BOTH_PAGES_AND_WAITS);
         EXPECT_EQ(run.out, row.out);
         ASSERT_EQ(run.pages.size(), 2u);
@@ -103,7 +80,7 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
 
 TEST(RunCaptured, AWaitBeyondTheScriptStopsTheProgram) {
     const CaptureRun run = run_captured(TINY_WINDOW, {"key"});
-    EXPECT_EQ(run.exit_status, 97);
+    EXPECT_EQ(run.status.text(), "exit code 97");
     const std::vector<std::string> events{"present", "wait", "present", "wait unscripted"};
     EXPECT_EQ(run.events, events);
     EXPECT_EQ(run.out, "wait 1 ended by key after 4 skipped events\n");
@@ -120,7 +97,7 @@ TEST(RunCaptured, KeptFolderHoldsThisRunsPagesOnly) {
     std::ofstream(keep_dir / "events.log") << "present\npresent\npresent\n";
 
     const CaptureRun run = run_captured(TINY_WINDOW, {"key", "key"}, "", keep_dir.string());
-    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
     EXPECT_EQ(run.events, BOTH_PAGES_AND_WAITS);
     EXPECT_EQ(run.pages.size(), 2u);
     EXPECT_TRUE(same_page(read_png((keep_dir / "page-001.png").string()), first_page()));
@@ -132,26 +109,26 @@ TEST(RunCaptured, KeptFolderHoldsThisRunsPagesOnly) {
 TEST(RunCaptured, RunsInTheGivenFolderOrAFreshOneWithNoInput) {
     const fs::path working_dir = fs::canonical(::testing::TempDir());
     const CaptureRun in_given = run_captured("/bin/pwd", {}, working_dir.string());
-    EXPECT_EQ(in_given.exit_status, 0) << in_given.err;
+    EXPECT_EQ(in_given.status.text(), "exit code 0") << in_given.err;
     EXPECT_EQ(in_given.out, working_dir.string() + "\n");
     EXPECT_TRUE(in_given.events.empty());
     EXPECT_TRUE(in_given.pages.empty());
 
     const CaptureRun in_fresh = run_captured("/bin/pwd", {});
-    ASSERT_EQ(in_fresh.exit_status, 0) << in_fresh.err;
+    ASSERT_EQ(in_fresh.status.text(), "exit code 0") << in_fresh.err;
     const fs::path fresh_dir = in_fresh.out.substr(0, in_fresh.out.size() - 1);
     EXPECT_NE(fresh_dir, working_dir);
     EXPECT_EQ(fresh_dir.filename().string().rfind("page-capture-", 0), 0u) << fresh_dir;
     EXPECT_FALSE(fs::exists(fresh_dir)) << "the fresh folder is removed after the run";
 
     const CaptureRun reading = run_captured("/bin/cat", {});
-    EXPECT_EQ(reading.exit_status, 0) << reading.err;
+    EXPECT_EQ(reading.status.text(), "exit code 0") << reading.err;
     EXPECT_EQ(reading.out, "");
 }
 
 TEST(RunCaptured, ReportsAMissingBinaryAndRefusesUnknownTokens) {
     const CaptureRun run = run_captured("/no/such/program", {"key"});
-    EXPECT_EQ(run.exit_status, 127);
+    EXPECT_EQ(run.status.text(), "exit code 127");
     EXPECT_TRUE(run.events.empty());
     EXPECT_TRUE(run.pages.empty());
 

@@ -1,5 +1,6 @@
-// Pages on their own: PNG files, reading surfaces of any pixel format, describing differences.
+// Pages on their own: PNG files, and reading surfaces of any pixel format.
 #include "page_capture.h"
+#include "page_compare.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(Png, WriteThenReadGivesEveryPixelBack) {
         const Page read_back = read_png(path);
         EXPECT_EQ(read_back.width, size.width);
         EXPECT_EQ(read_back.height, size.height);
-        EXPECT_TRUE(read_back.rgb == page.rgb) << describe_differences(read_back, page);
+        EXPECT_TRUE(same_page(read_back, page));
         std::filesystem::remove(path);
     }
 }
@@ -70,27 +71,6 @@ TEST(Page, AtReadsRowByRowAndRefusesOutsidePoints) {
     EXPECT_EQ(page.at(2, 1), 6u);
     for (const auto& [x, y] : {std::pair{-1, 0}, {3, 0}, {0, -1}, {0, 2}}) {
         EXPECT_THROW(page.at(x, y), std::out_of_range) << x << ", " << y;
-    }
-}
-
-TEST(DescribeDifferences, SaysHowManyAndListsTheFirstInRowOrder) {
-    const Page expected = page_of(3, 2, {0, 0, 0, 0, 0, 0});
-    const struct {
-        Page actual;
-        int max_listed;
-        const char* description;
-    } cases[] = {
-        {page_of(3, 2, {0, 0, 0, 0, 0, 0}), 10, "no pixels differ"},
-        {page_of(2, 3, {0, 0, 0, 0, 0, 0}), 10, "size 2x3, expected 3x2"},
-        {page_of(3, 2, {0, 0x123456, 0, 0, 0, 0xFFFFFF}), 10,
-         "2 of 6 pixels differ\n(1, 0): 0x123456, expected 0x000000\n"
-         "(2, 1): 0xFFFFFF, expected 0x000000"},
-        {page_of(3, 2, {0, 0, 1, 2, 0, 3}), 2,
-         "3 of 6 pixels differ\n(2, 0): 0x000001, expected 0x000000\n"
-         "(0, 1): 0x000002, expected 0x000000\n..."},
-    };
-    for (const auto& row : cases) {
-        EXPECT_EQ(describe_differences(row.actual, expected, row.max_listed), row.description);
     }
 }
 
@@ -158,7 +138,7 @@ TEST(PageFromSurface, ReadsEveryFormatAndSkipsThePaddingAtRowEnds) {
         const Page page = page_from_surface(surface);
         EXPECT_EQ(page.width, width);
         EXPECT_EQ(page.height, height);
-        EXPECT_TRUE(page.rgb == expected.rgb) << describe_differences(page, expected);
+        EXPECT_TRUE(same_page(page, expected));
         SDL_FreeSurface(surface);
     }
 }

@@ -6,8 +6,7 @@
 #include <set>
 #include <utility>
 
-using Point = std::pair<int, int>;  // (x, y)
-using PointSet = std::set<Point>;
+using PointSet = std::set<std::pair<int, int>>;  // (x, y) pixels
 
 inline constexpr Uint32 BACKGROUND = 0;
 inline constexpr Uint32 INK = 0x00ABCDEF;
@@ -22,7 +21,9 @@ public:
     Offscreen& operator=(const Offscreen&) = delete;
 
     void clear();
-    PointSet inked() const;  // every pixel that is not BACKGROUND
+    // Every pixel that is not BACKGROUND. Each of them must be INK: one of another colour fails
+    // the test, with its place and colour.
+    PointSet inked() const;
 
     // The same for the w by h rectangle whose top-left pixel is (x, y), to keep loops that draw
     // many small shapes fast.

@@ -1,5 +1,7 @@
 #include "offscreen.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "raster/surface.h"
@@ -38,7 +40,9 @@ PointSet Offscreen::inked_within(int x0, int y0, int w, int h) const {
     const auto* pixels = static_cast<const Uint32*>(surface_->pixels);
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) {
-            if (pixels[y * SCREEN_WIDTH + x] != BACKGROUND) {
+            const Uint32 value = pixels[y * SCREEN_WIDTH + x];
+            if (value != BACKGROUND) {
+                EXPECT_EQ(value, INK) << "at (" << x << ", " << y << ")";
                 points.insert({x, y});
             }
         }

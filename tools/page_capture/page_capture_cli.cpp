@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", event.c_str());
             }
         }
-        std::printf("exit status %d\n", run.exit_status);
-        return run.exit_status;
+        std::printf("exit status %d\n", run.status.shell_status());
+        return run.status.shell_status();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "page_capture: %s\n", error.what());
         return EXIT_USAGE;

@@ -1,0 +1,133 @@
+#include "page_capture.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::array<const char*, 4> SCRIPT_TOKENS{"key", "quit", "flood", "queued"};
+constexpr std::chrono::milliseconds TIME_LIMIT{120000};
+
+std::string page_name(std::size_t number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "page-%03zu.png", number);
+    return name;
+}
+
+// Removes what an earlier run left in a kept folder, so its pages cannot pass for this run's.
+void remove_earlier_capture(const fs::path& dir) {
+    fs::remove(dir / "events.log");
+    std::vector<fs::path> earlier_pages;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        const bool numbered = name.size() >= 12 && name.rfind("page-", 0) == 0 &&
+                              name.compare(name.size() - 4, 4, ".png") == 0 &&
+                              std::all_of(name.begin() + 5, name.end() - 4,
+                                          [](char c) { return c >= '0' && c <= '9'; });
+        if (numbered) {
+            earlier_pages.push_back(entry.path());
+        }
+    }
+    for (const fs::path& page : earlier_pages) {
+        fs::remove(page);
+    }
+}
+
+// The script as the preload reads it, once every token has been checked.
+std::string joined(const std::vector<std::string>& script) {
+    std::string text;
+    for (const std::string& token : script) {
+        if (std::find(SCRIPT_TOKENS.begin(), SCRIPT_TOKENS.end(), token) == SCRIPT_TOKENS.end()) {
+            throw std::invalid_argument("unknown script token '" + token + "'");
+        }
+        if (token == "queued" && !text.empty()) {
+            throw std::invalid_argument("only the first token can be 'queued'");
+        }
+        text += (text.empty() ? "" : ",") + token;
+    }
+    return text;
+}
+
+// The capture's own variables; LD_PRELOAD and ASAN_OPTIONS keep what they held. AddressSanitizer
+// insists on coming first among the loaded libraries and stops the program when a preloaded one
+// comes before it, unless told not to check.
+std::vector<std::string> capture_environment(const fs::path& capture_dir, const std::string& script,
+                                             const std::vector<std::string>& preload_first) {
+    const auto extended = [](const char* name, const std::string& ours, bool ours_first) {
+        const char* existing = std::getenv(name);
+        if (existing == nullptr || *existing == '\0') {
+            return ours;
+        }
+        return ours_first ? ours + ":" + existing : existing + (":" + ours);
+    };
+    std::string preloads;
+    for (const std::string& library : preload_first) {
+        preloads += library + ":";
+    }
+    preloads += PAGE_CAPTURE_PRELOAD;
+    return {
+        "SDL_VIDEODRIVER=dummy",
+        "SDL_AUDIODRIVER=dummy",
+        "CAPTURE_DIR=" + capture_dir.string(),
+        "CAPTURE_SCRIPT=" + script,
+        "LD_PRELOAD=" + extended("LD_PRELOAD", preloads, true),
+        "ASAN_OPTIONS=" + extended("ASAN_OPTIONS", "verify_asan_link_order=0", false),
+    };
+}
+
+}  // namespace
+
+CaptureRun run_captured(const CaptureRequest& request) {
+    const std::string script_text = joined(request.script);
+    // Absolute, because the child changes folder before it starts the binary.
+    const fs::path binary_path = fs::absolute(request.binary);
+
+    std::optional<TemporaryFolder> temporary_capture;
+    fs::path capture_dir;
+    if (request.keep_dir.empty()) {
+        capture_dir = temporary_capture.emplace("page-capture").path();
+    } else {
+        capture_dir = fs::absolute(request.keep_dir);
+        fs::create_directories(capture_dir);
+        remove_earlier_capture(capture_dir);
+    }
+    std::optional<TemporaryFolder> temporary_working;
+    const fs::path run_dir = request.working_dir.empty()
+                                 ? temporary_working.emplace("page-capture").path()
+                                 : fs::absolute(request.working_dir);
+
+    Launch launch;
+    launch.argv = {binary_path.string()};
+    launch.set_env = capture_environment(capture_dir, script_text, request.preload_first);
+    launch.set_env.insert(launch.set_env.end(), request.set_env.begin(), request.set_env.end());
+    launch.working_dir = run_dir.string();
+    if (!request.out_path.empty()) {
+        launch.out = ChildOutput::file;
+        launch.out_path = request.out_path;
+    }
+    ChildRun child = run_child(launch, TIME_LIMIT);
+
+    CaptureRun run{child.status, {}, {}, std::move(child.out), std::move(child.err)};
+    std::ifstream log(capture_dir / "events.log");
+    for (std::string line; std::getline(log, line);) {
+        run.events.push_back(line);
+    }
+    for (std::size_t number = 1; fs::exists(capture_dir / page_name(number)); ++number) {
+        run.pages.push_back(read_png((capture_dir / page_name(number)).string()));
+    }
+    return run;
+}
+
+CaptureRun run_captured(const std::string& binary, const std::vector<std::string>& script,
+                        const std::string& working_dir, const std::string& keep_dir) {
+    return run_captured(CaptureRequest{binary, script, working_dir, keep_dir, {}, "", {}});
+}
