@@ -152,7 +152,7 @@ constexpr WorkedArrow HEAD_ROUNDING_ARROWS[] = {
 };
 
 TEST(DrawArrow, HeadOfVerticalAndNearVerticalShaftsTakesTheSinglePrecisionRounding) {
-    OffscreenPage page;
+    Offscreen page;
     for (const WorkedArrow& a : HEAD_ROUNDING_ARROWS) {
         const WorkedArrow by_rule = arrow_by_rule(a.from, a.to, true);
         ASSERT_EQ(by_rule.head, a.head) << describe(a);
