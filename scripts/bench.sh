@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/sdl12-compat.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target benchmarks -j "$(nproc)" >/dev/null
-python3 bench/bench.py build/release/bench/suite.json "$@"
+python3 bench/bench.py build/release/bench/suite.json --sdl12-compat-lib build/sdl12-compat/lib "$@"
