@@ -4,8 +4,9 @@
 Figures: instructions executed from start to exit (callgrind's total Ir), wall time (median of
 several runs), peak resident memory (ru_maxrss of the process), CPU used while a window program
 sits waiting for a key, the raster benchmark, and the peak memory and threads of each window
-program in an X window (Xvfb) on sdl12-compat against classic SDL 1.2. The floors and the helpers are built by
-bench/CMakeLists.txt, which writes suite.json beside them; this script takes that file.
+program in an X window (Xvfb) on sdl12-compat against classic SDL 1.2. The floors and the
+helpers are built by bench/CMakeLists.txt, which writes suite.json beside them; this script takes
+that file.
 
 Window programs and their floors run headless (SDL's dummy video driver) with
 libbench_key_preload.so preloaded on both sides: it answers each wait with one key press and does
@@ -536,8 +537,8 @@ def main():
             display.close()
         table = Table(f"In an X window (Xvfb), sdl12-compat against classic SDL 1.2: peak "
                       f"resident memory (median of {args.runs} runs) and threads at the first "
-                      f"wait", ["program", "classic", "compat", "ratio", "goal", "threads (classic / compat)",
-                                "goal", "met"])
+                      f"wait", ["program", "classic", "compat", "ratio", "goal",
+                                "threads (classic / compat)", "goal", "met"])
         for entry in windows:
             rss_classic, threads_classic = figures[entry.name]["classic"]
             rss_compat, threads_compat = figures[entry.name]["compat"]
