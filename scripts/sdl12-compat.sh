@@ -18,9 +18,8 @@ packages=(libsdl1.2-compat libsdl1.2-compat-shim libsdl1.2-compat-dev)
 
 rm -rf "$dest"
 mkdir -p "$dest/debs" "$dest/root"
-# apt-get download works as any user; as root it hands the download to the _apt user, who must
-# be able to write into the folder.
-chmod 0777 "$dest/debs"
+# As root, apt-get warns that it downloads without its _apt sandbox user, who cannot write into
+# the folder; it downloads all the same.
 if ! (cd "$dest/debs" && apt-get download -q "${packages[@]}"); then
   # A machine whose package lists are missing or older than the archive.
   if [ "$(id -u)" -eq 0 ]; then as_root=(); else as_root=(sudo); fi
