@@ -3,8 +3,10 @@
 
 Figures: instructions executed from start to exit (callgrind's total Ir), wall time (median of
 several runs), peak resident memory (ru_maxrss of the process), CPU used while a window program
-sits waiting for a key, and the raster benchmark. The floors and the helpers are built by
-bench/CMakeLists.txt, which writes suite.json beside them; this script takes that file.
+sits waiting for a key, the raster benchmark, and the peak memory and threads of each window
+program in an X window (Xvfb) on sdl12-compat against classic SDL 1.2. The floors and the
+helpers are built by bench/CMakeLists.txt, which writes suite.json beside them; this script takes
+that file.
 
 Window programs and their floors run headless (SDL's dummy video driver) with
 libbench_key_preload.so preloaded on both sides: it answers each wait with one key press and does
@@ -17,6 +19,7 @@ import argparse
 import json
 import os
 import select
+import shutil
 import signal
 import statistics
 import subprocess
@@ -39,6 +42,10 @@ CONSOLE_RUN_FACTOR = 8
 IDLE_GOAL_PERCENT = 1.0
 # ns per pixel of a raster operation against its floor, by operation.
 RASTER_GOALS = {"draw_line": 2.0, "fill_disc": 2.0}
+# A window program in an X window on sdl12-compat against the same on classic SDL 1.2: the
+# largest ratio of peak memory, and the threads it may run on.
+COMPAT_MEMORY_GOAL = 1.5
+COMPAT_THREADS_GOAL = 1
 
 
 class Side:
@@ -241,6 +248,79 @@ def idle_cpu(sides, seconds):
             process.wait()
 
 
+class VirtualDisplay:
+    """An X server of the benchmark's own (Xvfb) on a free display number, with no window
+    manager."""
+
+    def __init__(self, xvfb):
+        number_read, number_write = os.pipe()
+        self.server = subprocess.Popen(
+            [xvfb, "-displayfd", str(number_write), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp", "-noreset"],
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            pass_fds=(number_write,))
+        os.close(number_write)
+        number = b""
+        try:
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([number_read], [], [], 30)
+                chunk = os.read(number_read, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError(f"{xvfb} did not come up")
+                number += chunk
+        except BaseException:
+            self.close()
+            raise
+        finally:
+            os.close(number_read)
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+        self.server.wait()
+
+
+def threads_at_first_wait(side, extra):
+    """How many threads side runs on once it sits in its first wait for a key."""
+    notice_read, notice_write = os.pipe()
+    process = subprocess.Popen(
+        [side.path], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL, cwd=side.run_dir,
+        env=side.environment({**extra, "BENCH_IDLE_FD": str(notice_write)}),
+        pass_fds=(notice_write,))
+    os.close(notice_write)
+    try:
+        ready, _, _ = select.select([notice_read], [], [], 60)
+        if not ready or os.read(notice_read, 1) != b"w":
+            raise RuntimeError(f"{side.path} never began to wait")
+        return len(os.listdir(f"/proc/{process.pid}/task"))
+    finally:
+        os.close(notice_read)
+        process.kill()
+        process.wait()
+
+
+def x11_figures(run_measured, windows, display, compat_lib, runs):
+    """For each window program, in an X window: {"classic"|"compat": (median peak RSS in KiB,
+    threads at the first wait)}. SDL12COMPAT_WINDOW_SCALING=1 keeps compat's window at the
+    page's size, as classic's is."""
+    figures = {}
+    for entry in windows:
+        side = entry.program
+        x11 = {"SDL_VIDEODRIVER": "x11", "DISPLAY": display, "SDL12COMPAT_WINDOW_SCALING": "1"}
+        figures[entry.name] = {}
+        for label, extra in (("classic", x11), ("compat", {**x11, "LD_LIBRARY_PATH": compat_lib})):
+            measured = Side(side.path, side.kind, side.run_dir, side.key_file,
+                            side.env["LD_PRELOAD"])
+            measured.env.update(extra)
+            measured_runs(run_measured, measured, 1)
+            rss = statistics.median(sample[1] for sample in
+                                    measured_runs(run_measured, measured, runs))
+            figures[entry.name][label] = (rss, threads_at_first_wait(side, extra))
+    return figures
+
+
 def raster_figures(raster_bench, min_time, out_file):
     """[(operation, shape ns/pixel, floor ns/pixel)] from the raster benchmark."""
     subprocess.run(
@@ -317,6 +397,9 @@ def main():
                         help="--benchmark_min_time of the raster benchmark (default 0.5)")
     parser.add_argument("--results", help="folder for the profiles (default: results/ beside "
                         "suite.json)")
+    parser.add_argument("--sdl12-compat-lib",
+                        help="folder with sdl12-compat's libSDL-1.2.so.0, to measure the window "
+                        "programs in an X window on it against classic SDL 1.2")
     args = parser.parse_args()
 
     with open(args.suite, encoding="utf-8") as suite_file:
@@ -456,6 +539,33 @@ def main():
         table.print()
     else:
         print("\n== Raster operations: raster_bench is not built (no Google Benchmark)")
+
+    xvfb = shutil.which("Xvfb")
+    if args.sdl12_compat_lib and xvfb:
+        display = VirtualDisplay(xvfb)
+        try:
+            figures = x11_figures(suite["run_measured"], windows, display.name,
+                                  os.path.abspath(args.sdl12_compat_lib), args.runs)
+        finally:
+            display.close()
+        table = Table(f"In an X window (Xvfb), sdl12-compat against classic SDL 1.2: peak "
+                      f"resident memory (median of {args.runs} runs) and threads at the first "
+                      f"wait", ["program", "classic", "compat", "ratio", "goal",
+                                "threads (classic / compat)", "goal", "met"])
+        for entry in windows:
+            rss_classic, threads_classic = figures[entry.name]["classic"]
+            rss_compat, threads_compat = figures[entry.name]["compat"]
+            ratio = rss_compat / rss_classic
+            met = verdict("compat memory", entry.name, ratio, COMPAT_MEMORY_GOAL)
+            if threads_compat > COMPAT_THREADS_GOAL:
+                missed.append(f"compat threads: {entry.name} {threads_compat}")
+                met = "NO"
+            table.add(entry.name, f"{rss_classic:,.0f} KiB", f"{rss_compat:,.0f} KiB",
+                      f"{ratio:.3f}x", f"{COMPAT_MEMORY_GOAL:.2f}x",
+                      f"{threads_classic} / {threads_compat}", f"{COMPAT_THREADS_GOAL}", met)
+        table.print()
+    else:
+        print("\n== sdl12-compat in an X window: not measured (needs --sdl12-compat-lib and Xvfb)")
 
     print()
     print(f"Profiles: {results_dir}/<program>.{{program,floor}}.callgrind "

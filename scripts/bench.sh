@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/sdl12-compat.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target benchmarks -j "$(nproc)" >/dev/null
-python3 bench/bench.py build/bench/bench/suite.json "$@"
+python3 bench/bench.py build/bench/bench/suite.json --sdl12-compat-lib build/sdl12-compat/lib "$@"

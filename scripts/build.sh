@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (release or sanitize) in build/<preset>.
+# Configures and builds one preset (release, sanitize or compat-release) in build/<preset>.
 set -euo pipefail
 preset=${1:-release}
 cd "$(dirname "$0")/.."
+if [ "$preset" = compat-release ]; then
+  bash scripts/sdl12-compat.sh
+fi
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -7,16 +7,32 @@ packages=(
   g++ cmake make pkg-config
   googletest libgtest-dev libbenchmark-dev
   libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev libx11-dev
+  libsdl2-2.0-0
   fonts-liberation
   xvfb xauth xdotool imagemagick
   valgrind clang-tidy clang-format cppcheck python3
 )
 
+# What is installed, by name and by what each installed package provides: dpkg-query reports a
+# name that is only provided as not installed, and libsdl1.2-dev is provided by
+# libsdl1.2-compat-dev where sdl12-compat is the system's SDL 1.2.
+declare -A present=()
+while read -r name; do
+  present[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' |
+  awk -F'|' '$1 ~ /^ii/ {
+    print $2
+    n = split($3, provided, ",")
+    for (i = 1; i <= n; i++) {
+      name = provided[i]
+      sub(/^ +/, "", name)
+      sub(/[ (].*/, "", name)
+      if (name != "") print name
+    }
+  }')
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

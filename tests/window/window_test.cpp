@@ -106,10 +106,12 @@ protected:
 
     std::vector<std::string> x_environment() const { return {"DISPLAY=" + display_->name()}; }
 
-    // The program's own: SDL's X11 driver, and libX11's few allocations that it keeps until
+    // The program's own: SDL's X11 driver, a window of the page's own size where SDL 1.2 is
+    // sdl12-compat (which may scale it up), and libX11's few allocations that it keeps until
     // the process ends left out of the leak check of the sanitizer build.
     std::vector<std::string> program_environment() const {
         return {"DISPLAY=" + display_->name(), "SDL_VIDEODRIVER=x11",
+                "SDL12COMPAT_WINDOW_SCALING=1",
                 "LSAN_OPTIONS=" + with_option("LSAN_OPTIONS", "suppressions=" LEAK_SUPPRESSIONS)};
     }
 

@@ -15,6 +15,10 @@ namespace {
 const int SCREEN_WIDTH = 800;
 const int SCREEN_HEIGHT = 600;
 
+// Held for the whole run, as the programs hold theirs: sdl12-compat keeps allocations of the
+// mode reachable only through it, which LeakSanitizer would report once no pointer is left.
+SDL_Surface* video_surface = nullptr;
+
 void put_pixel(SDL_Surface* screen, int x, int y, Uint32 colour) {
     auto* row =
         static_cast<Uint8*>(screen->pixels) + static_cast<std::ptrdiff_t>(y) * screen->pitch;
@@ -53,8 +57,9 @@ int main() {
         std::fprintf(stderr, "tiny_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Surface* screen =
+    video_surface =
         SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    SDL_Surface* const screen = video_surface;
     if (screen == nullptr || screen->format->BytesPerPixel != 4) {
         std::fprintf(stderr, "tiny_window: no 32-bit 800x600 window: %s\n", SDL_GetError());
         SDL_Quit();

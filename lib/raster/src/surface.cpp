@@ -32,9 +32,20 @@ bool can_draw_directly(const SDL_Surface* video) {
            video->pitch == BYTES_PER_PIXEL * video->w && !page_flipping;
 }
 
+// Where SDL 1.2 is sdl12-compat over SDL2, SDL2 would otherwise show the 800x600 page through
+// OpenGL, which under X11 without a GPU means Mesa's llvmpipe: 32 threads and about 100 MB to
+// copy one surface to the window. These keep it to a plain software copy, as classic SDL 1.2
+// does. A value the user set wins; classic SDL 1.2 ignores all three.
+void prefer_software_presentation() {
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+}
+
 }  // namespace
 
 void open_window(bool force_own_surface) {
+    prefer_software_presentation();
     std::atexit(SDL_Quit);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         fail_set_up("cannot initialise SDL video");

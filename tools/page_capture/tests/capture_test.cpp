@@ -35,13 +35,23 @@ Page second_page() {
 
 const std::vector<std::string> BOTH_PAGES_AND_WAITS{"present", "wait", "present", "wait"};
 
+// How many events SDL's queue holds: 127 in classic SDL 1.2, 128 in sdl12-compat.
+int queue_capacity() {
+    const CaptureRun run = run_captured(QUEUE_CAPACITY, {});
+    if (run.status.shell_status() != 0) {
+        throw std::runtime_error("queue_capacity failed (" + run.status.text() + "): " + run.err);
+    }
+    return std::stoi(run.out);
+}
+
 // A "key" or "quit" wait skips the four noise events (key up, motion, button down and up). A
-// flood fills the 127 places of the queue but the key's, so 126 events come before the key. A
-// key queued when the window opens is the first event of the first wait.
+// flood fills every place of the queue but the key's, so one event fewer than the queue holds
+// comes before the key. A key queued when the window opens is the first event of the first wait.
 TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
+    const std::string flood_skips = std::to_string(queue_capacity() - 1);
     const struct {
         std::vector<std::string> script;
-        const char* out;
+        std::string out;
     } cases[] = {
         {{"key", "key"},
          "wait 1 ended by key after 4 skipped events\nwait 2 ended by key after 4 skipped "
@@ -50,11 +60,11 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
          "wait 1 ended by quit after 4 skipped events\nwait 2 ended by quit after 4 skipped "
          "events\n"},
         {{"flood", "key"},
-         "wait 1 ended by key after 126 skipped events\nwait 2 ended by key after 4 skipped "
-         "events\n"},
+         "wait 1 ended by key after " + flood_skips +
+             " skipped events\nwait 2 ended by key after 4 skipped events\n"},
         {{"key", "flood"},
-         "wait 1 ended by key after 4 skipped events\nwait 2 ended by key after 126 skipped "
-         "events\n"},
+         "wait 1 ended by key after 4 skipped events\nwait 2 ended by key after " + flood_skips +
+             " skipped events\n"},
         {{"queued", "key"},
          "wait 1 ended by key after 0 skipped events\nwait 2 ended by key after 4 skipped "
          "events\n"},

@@ -24,6 +24,10 @@ extern Uint32 colour_black;
 // prints one line naming the program and SDL's reason on standard error and exits with status 1.
 // With force_own_surface the program always draws into a surface of its own, as it does on a
 // video surface that must be locked, has another pitch or is truly double-buffered.
+// First of all it sets SDL12COMPAT_OPENGL_SCALING=0, SDL_RENDER_DRIVER=software and
+// SDL_FRAMEBUFFER_ACCELERATION=0 in the environment, each only where it has no value yet: on
+// sdl12-compat they make SDL2 copy the page to the window in software instead of through
+// OpenGL; classic SDL 1.2 ignores them.
 void open_window(bool force_own_surface = false);
 
 // Fills the whole page with colour_white.

@@ -1,0 +1,42 @@
+// Prints how many events SDL's queue takes after the same set-up as tiny_window's: the count of
+// SDL_PushEvent calls that succeed on the fresh queue before one fails. Classic SDL 1.2 and
+// sdl12-compat differ here, so the tests of a full queue measure it rather than assume it.
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+
+// Far more than any SDL 1.2 queue holds; only there so that a queue that never fills ends.
+const int PUSH_LIMIT = 100000;
+
+// Held for the whole run, as in tiny_window.
+SDL_Surface* video_surface = nullptr;
+
+}  // namespace
+
+int main() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "queue_capacity: %s\n", SDL_GetError());
+        return 1;
+    }
+    video_surface = SDL_SetVideoMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (video_surface == nullptr) {
+        std::fprintf(stderr, "queue_capacity: no 800x600 window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    int taken = 0;
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    while (taken < PUSH_LIMIT && SDL_PushEvent(&event) == 0) {
+        ++taken;
+    }
+    SDL_Quit();
+    if (taken == PUSH_LIMIT) {
+        std::fprintf(stderr, "queue_capacity: the queue never filled\n");
+        return 1;
+    }
+    std::printf("%d\n", taken);
+    return 0;
+}
