@@ -51,6 +51,7 @@ struct CaptureRun {
 //   "flood"  such events until the event queue has one free slot, then a key
 //   "queued" nothing now; as the first token it puts a key in the queue as soon as the video
 //            mode is set, before anything is drawn
+//   "hold"   nothing: the wait lasts until something else ends it (a signal, for example)
 // A wait with the script used up ends the program with status 97 after logging
 // "wait unscripted"; an unknown token, or "queued" anywhere but first, is refused here with
 // std::invalid_argument.

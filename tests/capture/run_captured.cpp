@@ -33,7 +33,7 @@ TemporaryFolder::~TemporaryFolder() {
 
 namespace {
 
-const std::array<const char*, 4> SCRIPT_TOKENS{"key", "quit", "flood", "queued"};
+const std::array<const char*, 5> SCRIPT_TOKENS{"key", "quit", "flood", "queued", "hold"};
 const std::chrono::seconds TIME_LIMIT{120};
 
 std::string page_name(std::size_t number) {

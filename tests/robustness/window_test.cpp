@@ -5,21 +5,9 @@
 
 #include "console_run.h"
 #include "page_capture.h"
+#include "window_programs.h"
 
 namespace {
-
-struct WindowProgram {
-    const char* name;
-    const char* path;
-    int waits;
-    const char* working_dir;  // "" for a fresh folder; residue_diagram needs its font's folder
-};
-
-const WindowProgram WINDOW_PROGRAMS[] = {
-    {"matrix_powers", MATRIX_POWERS_PATH, 2, ""},
-    {"totient_plot", TOTIENT_PLOT_PATH, 2, ""},
-    {"residue_diagram", RESIDUE_DIAGRAM_PATH, 1, RESIDUE_DIAGRAM_DIR},
-};
 
 CaptureRun run_with(const WindowProgram& program, const std::vector<std::string>& script) {
     return run_captured(program.path, script, program.working_dir);

@@ -102,6 +102,7 @@ std::optional<int> ChildProcess::wait_for(std::chrono::milliseconds limit) {
         int status = 0;
         const pid_t ended = waitpid(pid_, &status, WNOHANG);
         if (ended == pid_) {
+            raw_status_ = status;
             status_ = decoded(status);
         } else if (ended < 0) {
             throw std::runtime_error("lost track of child process " + std::to_string(pid_));

@@ -35,12 +35,17 @@ public:
     // 128 + signal number when a signal ended it; nothing while it still runs.
     std::optional<int> wait_for(std::chrono::milliseconds limit);
 
+    // The status as waitpid gave it, which tells an exit(130) from a death by SIGINT; nothing
+    // while the child runs or before wait_for has seen it end.
+    std::optional<int> raw_status() const { return raw_status_; }
+
     // Sends SIGTERM, then SIGKILL when the child has not ended after limit; returns its status.
     int stop(std::chrono::milliseconds limit);
 
 private:
     pid_t pid_ = -1;
     std::optional<int> status_;
+    std::optional<int> raw_status_;
 };
 
 struct ToolRun {
