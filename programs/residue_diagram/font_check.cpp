@@ -41,14 +41,15 @@ std::string label_layout(TTF_Font* font, const char* text, LabelLayout& layout) 
     if (length == 0) {
         return "an empty label has no surface";
     }
+    const bool kerned = TTF_GetFontKerning(font) != 0;
     const int ascent = TTF_FontAscent(font);
-    // TTF_SizeText grows the bounds glyph by glyph: from 0, the least pen + minx and the greatest
-    // pen + max(maxx, advance), the width being their difference. Given the bounds of the
-    // prefix before a glyph, the width with that glyph tells its pen position, as long as the
-    // glyph widens the bounds on the right and not on the left; otherwise its place is unknown.
+    // The bounds TTF_SizeText grows glyph by glyph: from 0, the least pen + minx and the greatest
+    // pen + max(maxx, advance); its width is their difference.
     int least = 0;
     int greatest = 0;
-    int first_minx = 0;
+    int pen = 0;
+    int advance = 0;
+    int previous_index = 0;
     std::string prefix;
     for (std::size_t i = 0; i < length; ++i) {
         const char c = text[i];
@@ -57,30 +58,33 @@ std::string label_layout(TTF_Font* font, const char* text, LabelLayout& layout) 
                              &m.advance) != 0) {
             return "the glyph " + quoted(c) + " cannot be loaded: " + TTF_GetError();
         }
+        pen += advance;
+        // As the renderer does: no kerning next to a character the font lacks (index 0).
+        const int index = TTF_GlyphIsProvided(font, static_cast<Uint8>(c));
+        if (kerned && previous_index != 0 && index != 0) {
+            pen += TTF_GetFontKerningSize(font, previous_index, index);
+        }
+        previous_index = index;
+        advance = m.advance;
+        least = std::min(least, pen + m.minx);
+        greatest = std::max(greatest, pen + std::max(m.maxx, m.advance));
+
         prefix += c;
         int width = 0;
         int height = 0;
         if (TTF_SizeText(font, prefix.c_str(), &width, &height) != 0) {
             return "SDL_ttf cannot measure \"" + prefix + "\": " + TTF_GetError();
         }
-        const int right = std::max(m.maxx, m.advance);
-        const int pen = i == 0 ? 0 : width + least - right;
-        const bool explained = i == 0 ? width == std::max(0, right) - std::min(0, m.minx)
-                                      : pen + right >= greatest && pen + m.minx >= least;
-        if (!explained) {
-            return "the glyph " + quoted(c) + " has no place that its metrics explain";
+        if (width != greatest - least) {
+            return "the width of \"" + prefix + "\" is not what its glyphs and kerning give";
         }
-        if (i == 0) {
-            first_minx = m.minx;
-        }
-        least = std::min(least, pen + m.minx);
-        greatest = std::max(greatest, pen + right);
         layout.width = width;
         layout.height = height;
         layout.glyphs.push_back(
             {c, pen + m.minx, ascent - m.maxy, m.maxx - m.minx, m.maxy - m.miny});
     }
     // The renderer moves the whole line right when the first glyph reaches left of its pen.
+    const int first_minx = layout.glyphs.front().x;
     const int shift = first_minx < 0 ? -first_minx : 0;
     for (GlyphBox& box : layout.glyphs) {
         box.x += shift;

@@ -2,8 +2,11 @@
 // with TTF_RenderText_Solid is safe and inks it. The solid renderer copies each glyph's bitmap to
 // the place its metrics give, in a surface as wide as TTF_SizeText and as high as
 // TTF_FontHeight, without clipping it there: a glyph that lies outside that surface is written
-// outside it. Only TTF_FontHeight, TTF_FontAscent, TTF_GlyphMetrics and TTF_SizeText are used, so
-// any font whose labels render inside their surfaces with ink passes, whatever else is odd in it.
+// outside it. The measures are TTF_FontHeight, TTF_FontAscent, TTF_GlyphMetrics and TTF_SizeText
+// of each prefix of a label, and the kerning between two characters, which SDL_ttf 2.0 applies
+// but does not tell: it is taken from FreeType, as SDL_ttf takes it, and must agree with the
+// prefix widths. Any font whose labels render inside their surfaces with ink passes, whatever
+// else is odd in it.
 #pragma once
 
 #include <SDL.h>
@@ -28,10 +31,10 @@ struct LabelLayout {
     std::vector<GlyphBox> glyphs;
 };
 
-// Lays text out as the solid renderer will, from the metrics of each glyph and the size of each
-// prefix of text (whose widths carry the font's kerning). Returns "" and fills layout, or why
-// the layout cannot be told from the metrics: a glyph without metrics, a size SDL_ttf cannot
-// give, or prefix widths that no pen position explains.
+// Lays text out as the solid renderer will: each glyph's pen position is the previous one plus
+// its advance and the kerning of the pair. Returns "" and fills layout, or why the layout cannot
+// be told: a glyph without metrics, a size SDL_ttf cannot give, or a prefix whose width differs
+// from the one the layout gives.
 std::string label_layout(TTF_Font* font, const char* text, LabelLayout& layout);
 
 // Why rendering text solid with font would write outside its surface or leave a character
