@@ -10,6 +10,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick
   valgrind clang-tidy clang-format cppcheck python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The README's test command: installs what is missing, builds the release and the sanitizer
-# configurations, checks the sources, and runs every test in both configurations.
+# configurations, checks the sources, runs every test in both configurations, and fuzzes the
+# font check for a minute (once, after the release tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -15,4 +16,7 @@ for preset in release sanitize; do
   fi
   echo "== $preset: test"
   ctest --preset "$preset" -j "$(nproc)"
+  if [ "$preset" = release ]; then
+    bash scripts/fuzz-font.sh 60
+  fi
 done

@@ -119,6 +119,11 @@ std::string font_file_problem(const char* path) {
         return "it grew past the " + std::to_string(MAX_FONT_SIZE) + " bytes a font may have";
     }
 
+    return font_bytes_problem(bytes.data(), bytes.size());
+}
+
+std::string font_bytes_problem(const unsigned char* data, std::size_t size) {
+    const std::vector<unsigned char> bytes(data, data + size);
     if (bytes.empty()) {
         return "the file is empty";
     }
