@@ -76,8 +76,8 @@ std::string joined(const std::vector<std::string>& script) {
     return text;
 }
 
-// The parent's environment with the capture's own variables set; ASAN_OPTIONS and LD_PRELOAD
-// keep what they held. AddressSanitizer insists on coming first among the loaded libraries and
+// The parent's environment with the capture's own variables set; ASAN_OPTIONS, LD_PRELOAD and
+// LD_LIBRARY_PATH keep what they held. AddressSanitizer insists on coming first among the loaded libraries and
 // stops the program when a preloaded one comes before it, unless told not to check.
 std::vector<std::string> child_environment(const fs::path& capture_dir, const std::string& script) {
     const auto extended = [](const char* name, const std::string& ours, bool ours_first) {
@@ -87,12 +87,17 @@ std::vector<std::string> child_environment(const fs::path& capture_dir, const st
         }
         return ours_first ? ours + ":" + existing : existing + (":" + ours);
     };
+    // The dynamic loader splits LD_PRELOAD at blanks as well as colons, so the library goes in by
+    // its file name, found through LD_LIBRARY_PATH, which is split at colons only: a checkout
+    // whose path holds a blank keeps working.
+    const fs::path preload = PAGE_CAPTURE_PRELOAD;
     std::vector<std::string> environment{
         "SDL_VIDEODRIVER=dummy",
         "SDL_AUDIODRIVER=dummy",
         "CAPTURE_DIR=" + capture_dir.string(),
         "CAPTURE_SCRIPT=" + script,
-        "LD_PRELOAD=" + extended("LD_PRELOAD", PAGE_CAPTURE_PRELOAD, true),
+        "LD_PRELOAD=" + extended("LD_PRELOAD", preload.filename().string(), true),
+        "LD_LIBRARY_PATH=" + extended("LD_LIBRARY_PATH", preload.parent_path().string(), true),
         "ASAN_OPTIONS=" + extended("ASAN_OPTIONS", "verify_asan_link_order=0", false),
     };
     for (char** entry = environ; *entry != nullptr; ++entry) {
