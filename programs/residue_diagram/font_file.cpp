@@ -98,7 +98,7 @@ std::string font_file_problem(const char* path) {
         close(fd);
         return std::strerror(stat_error);
     }
-    const std::string kind_problem = file_kind_problem(status);
+    std::string kind_problem = file_kind_problem(status);
     if (!kind_problem.empty()) {
         close(fd);
         return kind_problem;

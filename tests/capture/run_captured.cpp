@@ -77,8 +77,8 @@ std::string joined(const std::vector<std::string>& script) {
 }
 
 // The parent's environment with the capture's own variables set; ASAN_OPTIONS, LD_PRELOAD and
-// LD_LIBRARY_PATH keep what they held. AddressSanitizer insists on coming first among the loaded libraries and
-// stops the program when a preloaded one comes before it, unless told not to check.
+// LD_LIBRARY_PATH keep what they held. AddressSanitizer insists on coming first among the loaded
+// libraries and stops the program when a preloaded one comes before it, unless told not to check.
 std::vector<std::string> child_environment(const fs::path& capture_dir, const std::string& script) {
     const auto extended = [](const char* name, const std::string& ours, bool ours_first) {
         const char* existing = std::getenv(name);

@@ -33,7 +33,7 @@ const Interrupt INTERRUPTS[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
 std::string log_at_first_wait(ChildProcess& program, const std::string& log_path) {
     const auto deadline = std::chrono::steady_clock::now() + FIRST_WAIT_LIMIT;
     while (std::chrono::steady_clock::now() < deadline && !program.wait_for(milliseconds(0))) {
-        const std::string log = file_text(log_path);
+        std::string log = file_text(log_path);
         if (log.ends_with("wait\n")) {
             return log;
         }
