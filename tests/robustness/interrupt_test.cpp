@@ -8,6 +8,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "child_process.h"
 #include "page_capture.h"
@@ -42,6 +43,17 @@ std::string log_at_first_wait(ChildProcess& program, const std::string& log_path
     return "";
 }
 
+// The capture's environment for a program that waits on its first page until a signal comes.
+std::vector<std::string> holding_environment(const TemporaryFolder& capture) {
+    return {"SDL_VIDEODRIVER=dummy", std::string("LD_PRELOAD=") + PAGE_CAPTURE_PRELOAD,
+            "CAPTURE_DIR=" + capture.path().string(), "CAPTURE_SCRIPT=hold"};
+}
+
+std::string describe(int status) {
+    return WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                             : "killed by signal " + std::to_string(WTERMSIG(status));
+}
+
 TEST(WindowPrograms, InterruptsEndTheWaitingProgram) {
     for (const WindowProgram& program : WINDOW_PROGRAMS) {
         for (const Interrupt& interrupt : INTERRUPTS) {
@@ -63,10 +75,33 @@ TEST(WindowPrograms, InterruptsEndTheWaitingProgram) {
             ASSERT_TRUE(child.wait_for(SIGNAL_LIMIT)) << "still running after the signal";
             const int status = child.raw_status().value();
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == interrupt.signal)
-                << (WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
-                                      : "killed by signal " + std::to_string(WTERMSIG(status)));
+                << describe(status);
             EXPECT_EQ(file_text(log_path), log) << "something happened after the signal";
         }
+    }
+}
+
+// Started with SIGINT ignored, as a shell starts a command put in the background, a program
+// keeps ignoring it; SIGTERM still ends it.
+TEST(WindowPrograms, AnInterruptIgnoredAtStartStaysIgnored) {
+    for (const WindowProgram& program : WINDOW_PROGRAMS) {
+        SCOPED_TRACE(program.name);
+        const TemporaryFolder capture("robustness-interrupt");
+        const TemporaryFolder fresh("robustness-run");
+        const std::string working_dir =
+            *program.working_dir != '\0' ? program.working_dir : fresh.path().string();
+        ChildProcess child(Launch{{"/bin/sh", "-c", "trap '' INT; exec \"$0\"", program.path},
+                                  holding_environment(capture),
+                                  working_dir});
+        const std::string log_path = (capture.path() / "events.log").string();
+        ASSERT_NE(log_at_first_wait(child, log_path), "") << "the program never waited";
+
+        ASSERT_EQ(kill(child.pid(), SIGINT), 0);
+        EXPECT_FALSE(child.wait_for(SIGNAL_LIMIT)) << "ended by an ignored SIGINT";
+        ASSERT_EQ(kill(child.pid(), SIGTERM), 0);
+        ASSERT_TRUE(child.wait_for(SIGNAL_LIMIT)) << "still running after SIGTERM";
+        const int status = child.raw_status().value();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << describe(status);
     }
 }
 

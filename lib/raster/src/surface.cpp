@@ -79,6 +79,8 @@ constexpr int DRIVER_NAME_SIZE = 64;
         dup2(null_fd, STDERR_FILENO) < 0) {
         _exit(1);
     }
+    // SDL would take an empty name for a driver of that name, and find none.
+    unsetenv("SDL_VIDEODRIVER");
     char name[DRIVER_NAME_SIZE] = {};
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == 0 &&
         SDL_VideoDriverName(name, sizeof name) != nullptr) {
