@@ -83,16 +83,18 @@ constexpr int DRIVER_NAME_SIZE = 64;
     unsetenv("SDL_VIDEODRIVER");
     char name[DRIVER_NAME_SIZE] = {};
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == 0 &&
-        SDL_VideoDriverName(name, sizeof name) != nullptr) {
+        SDL_VideoDriverName(name, sizeof name - 1) != nullptr) {
+        // The line break tells the program that the name is whole, without waiting for SDL to
+        // shut down here.
+        name[std::strlen(name)] = '\n';
         const ssize_t written = write(out_fd, name, std::strlen(name));
         static_cast<void>(written);
     }
-    // SDL_Quit puts back whatever terminal settings a text-mode driver changed.
-    SDL_Quit();
     _exit(0);
 }
 
-// The name of the video driver SDL picks by itself, or "" when it starts none in time.
+// The name of the video driver SDL picks by itself, or "" when it starts none in time. The trial
+// is killed once it has answered: nothing it set up is kept.
 std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE]) {
     int channel[2];
     const pid_t probe = pipe2(channel, O_CLOEXEC) == 0 ? fork() : -1;
@@ -107,17 +109,20 @@ std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE]) {
     }
     close(channel[1]);
     std::size_t length = 0;
+    bool whole = false;
     pollfd ready{channel[0], POLLIN, 0};
-    while (length + 1 < sizeof name && poll(&ready, 1, DRIVER_PROBE_LIMIT_MS) > 0) {
+    while (!whole && length + 1 < sizeof name && poll(&ready, 1, DRIVER_PROBE_LIMIT_MS) > 0) {
         const ssize_t got = read(channel[0], name + length, sizeof name - 1 - length);
         if (got <= 0) {
             break;
         }
         length += static_cast<std::size_t>(got);
+        whole = name[length - 1] == '\n';
     }
     close(channel[0]);
     kill(probe, SIGKILL);
     waitpid(probe, nullptr, 0);
+    length = whole ? length - 1 : 0;
     name[length] = '\0';
     return {name, length};
 }
