@@ -376,6 +376,8 @@ const FontFailure FONT_FAILURES[] = {
      "SDL_ttf cannot start", TTF_INIT_FAILS},
     {"SDL_ttf failing to render a label", [](const fs::path& f) { write_font(f, font_bytes()); },
      "SDL_ttf cannot render", RENDER_FAILS},
+    {"SDL_ttf rendering a label blank", [](const fs::path& f) { write_font(f, font_bytes()); },
+     "rendered blank", RENDER_BLANK},
 };
 
 // Sets LD_PRELOAD for the programs started while it lives.
