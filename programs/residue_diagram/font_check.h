@@ -1,12 +1,16 @@
 // Measures, with SDL_ttf's own metrics and before anything is drawn, whether rendering a label
 // with TTF_RenderText_Solid is safe and inks it. The solid renderer copies each glyph's bitmap to
 // the place its metrics give, in a surface as wide as TTF_SizeText and as high as
-// TTF_FontHeight, without clipping it there: a glyph that lies outside that surface is written
-// outside it. The measures are TTF_FontHeight, TTF_FontAscent, TTF_GlyphMetrics and TTF_SizeText
-// of each prefix of a label, and the kerning between two characters, which SDL_ttf 2.0 applies
-// but does not tell: it is taken from FreeType, as SDL_ttf takes it, and must agree with the
-// prefix widths. Any font whose labels render inside their surfaces with ink passes, whatever
-// else is odd in it.
+// TTF_FontHeight. It drops the rows of a glyph above or below the surface, which leaves the label
+// cut, but not its columns: a glyph left of the surface's start or past its end is written into
+// the row before or after, and outside the surface on its first or last row.
+//
+// The measures are SDL_ttf's public ones: TTF_FontHeight, TTF_FontAscent, TTF_GlyphMetrics, the
+// kerning of each pair (TTF_GlyphIsProvided for the glyph indices, TTF_GetFontKerningSize), and
+// TTF_SizeText of each prefix of a label, which must agree with the pen positions the others
+// give. The widths alone cannot place a glyph: a kerning of one pixel and one that pulls the
+// glyph left of the label's start can give the same width ("11" is 19 pixels wide either way).
+// Any font whose labels render inside their surfaces with ink passes, whatever else is odd in it.
 #pragma once
 
 #include <SDL.h>
