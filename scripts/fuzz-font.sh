@@ -22,16 +22,19 @@ clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-r
   -I programs/residue_diagram -I lib/raster/include $(pkg-config --cflags SDL_ttf sdl) \
   "${sources[@]}" $(pkg-config --libs SDL_ttf sdl) -o "$out/font_fuzz"
 
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 if [ $# -ge 3 ]; then
   corpus=$3
   mkdir -p "$corpus"
 else
-  corpus=$(mktemp -d)
-  trap 'rm -rf "$corpus"' EXIT
+  corpus=$scratch/corpus
+  mkdir "$corpus"
 fi
 cp "$font" "$corpus/seed-times.ttf"
 
-log=$out/fuzz.log
+# libFuzzer's log is kept, in build/fuzz, only when it found something.
+log=$scratch/fuzz.log
 echo "== font fuzz: $seconds s, $workers worker(s)"
 status=0
 if [ "$workers" -gt 1 ]; then
@@ -41,8 +44,9 @@ else
 fi
 grep -E '^#[0-9]+ *(DONE|pulse)|^Done|INFO: fuzzed' "$log" | tail -3 || true
 if [ "$status" -ne 0 ]; then
+  cp "$log" "$out/fuzz.log"
   tail -40 "$log"
-  echo "fuzz-font: the fuzzer found a fault (status $status); the input is in $PWD" >&2
+  echo "fuzz-font: the fuzzer found a fault (status $status): $out/fuzz.log, and the input in $out/" >&2
   exit 1
 fi
 
