@@ -11,6 +11,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick
   valgrind clang-tidy clang-format cppcheck python3
+  clang-14 libclang-rt-14-dev
 )
 
 # What is installed, by name and by what each installed package provides: dpkg-query reports a

@@ -3,7 +3,8 @@
 # configurations, checks the sources, and runs every test in both configurations, first on the
 # classic SDL 1.2 that the system has, then again on sdl12-compat (unpacked into build/ by
 # scripts/sdl12-compat.sh): compat-release is built against compat's headers, compat-sanitize
-# runs the sanitizer build with compat's library.
+# runs the sanitizer build with compat's library. After the release tests it fuzzes the font
+# check for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -25,4 +26,7 @@ for lane in release:release sanitize:sanitize compat-release:compat-release \
   fi
   echo "== $tests: test"
   ctest --preset "$tests" -j "$(nproc)"
+  if [ "$tests" = release ]; then
+    bash scripts/fuzz-font.sh 60
+  fi
 done

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "font_check.h"
 #include "raster/surface.h"
 
 TTF_Font* label_font = nullptr;
@@ -50,13 +51,38 @@ void format_pair_label(int r4, int r3) {
     std::snprintf(label_text, sizeof label_text, "(%d  %d)", r4, r3);
 }
 
+std::vector<std::string> diagram_label_texts() {
+    std::vector<std::string> texts{TITLE_TEXT, ROW_ZERO_NUMBER_TEXT, ROW_ZERO_PAIR_TEXT};
+    int r4 = 0;
+    int r3 = 0;
+    for (int n = 1; n <= LAST_NUMBER; ++n) {
+        step_residues(r4, r3);
+        format_number_label(n);
+        texts.emplace_back(label_text);
+        format_pair_label(r4, r3);
+        texts.emplace_back(label_text);
+    }
+    return texts;
+}
+
+void fail_font(const std::string& reason) {
+    std::fprintf(stderr, "residue_diagram: cannot open the font %s: %s\n", FONT_FILE,
+                 reason.c_str());
+    if (TTF_WasInit() != 0) {
+        TTF_Quit();
+    }
+    std::exit(1);
+}
+
 void draw_label(int x, int y) {
     const SDL_Color black = {0, 0, 0, 0};
     label_surface = TTF_RenderText_Solid(label_font, label_text, black);
     if (label_surface == nullptr) {
-        std::fprintf(stderr, "residue_diagram: cannot render \"%s\" with the font %s: %s\n",
-                     label_text, FONT_FILE, TTF_GetError());
-        std::exit(1);
+        fail_font(std::string("SDL_ttf cannot render \"") + label_text + "\": " + TTF_GetError());
+    }
+    if (const std::string problem = rendered_label_problem(label_font, label_text, label_surface);
+        !problem.empty()) {
+        fail_font(problem);
     }
     label_position.x = static_cast<Sint16>(x);
     label_position.y = static_cast<Sint16>(y);

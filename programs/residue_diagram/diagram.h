@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <string>
+#include <vector>
+
 inline constexpr const char* FONT_FILE = "times.ttf";
 inline constexpr int FONT_SIZE = 20;
 
@@ -52,8 +55,17 @@ void format_number_label(int n);
 // Writes the pair into label_text with "(%d  %d)", two blanks between the numbers.
 void format_pair_label(int r4, int r3);
 
+// The texts of every label of the page, in the order they are drawn: the title, row 0's number
+// and pair, then the number and the pair of each n from 1 to 11.
+std::vector<std::string> diagram_label_texts();
+
+// Reports in one line on standard error that the labels cannot be drawn with FONT_FILE, and why,
+// shuts SDL_ttf down if it was started and exits with status 1: no page is presented without
+// its labels.
+[[noreturn]] void fail_font(const std::string& reason);
+
 // Renders label_text in black with label_font (solid: only the glyph pixels are opaque) and blits
 // the whole rendering with its top-left corner at (x, y) of screen, then releases it. A label that
-// SDL_ttf cannot render is reported on standard error, with the font's name and SDL_ttf's reason,
-// and the program exits with status 1 before any page is presented without it.
+// SDL_ttf cannot render, or renders with a character left blank, ends the program through
+// fail_font before it reaches the page.
 void draw_label(int x, int y);

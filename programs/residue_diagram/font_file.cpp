@@ -1,10 +1,12 @@
 #include "font_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -13,6 +15,9 @@ namespace {
 constexpr std::uint32_t SFNT_TRUETYPE = 0x00010000U;
 constexpr std::uint32_t SFNT_APPLE_TRUETYPE = 0x74727565U;  // "true"
 constexpr std::uint32_t SFNT_OPENTYPE = 0x4F54544FU;        // "OTTO"
+
+// Far more than any font of a few scripts needs; a larger file is not read into memory.
+constexpr std::size_t MAX_FONT_SIZE = std::size_t{64} << 20U;
 
 constexpr std::size_t OFFSET_TABLE_SIZE = 12;
 constexpr std::size_t TABLE_RECORD_SIZE = 16;
@@ -63,35 +68,62 @@ std::string sfnt_problem(const std::vector<unsigned char>& bytes) {
     return "";
 }
 
+// Why a file of this kind and size is not read as a font, or "".
+std::string file_kind_problem(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) {
+        return "it is a folder, not a font file";
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "it is not a regular file";
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > MAX_FONT_SIZE) {
+        return "it has " + std::to_string(status.st_size) + " bytes, more than the " +
+               std::to_string(MAX_FONT_SIZE) + " a font may have";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string font_file_problem(const char* path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error) {
-        return error.message();
-    }
-    if (std::filesystem::is_directory(status)) {
-        return "it is a folder, not a font file";
-    }
-
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
+    // Opened without waiting, so that a FIFO cannot hold the program; what it is comes from the
+    // descriptor itself, after any symbolic link has been followed.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return std::strerror(errno);
     }
+    struct stat status {};
+    if (fstat(fd, &status) != 0) {
+        const int stat_error = errno;
+        close(fd);
+        return std::strerror(stat_error);
+    }
+    std::string kind_problem = file_kind_problem(status);
+    if (!kind_problem.empty()) {
+        close(fd);
+        return kind_problem;
+    }
+    // At most one byte more than the limit is read, whatever the file does meanwhile.
     std::vector<unsigned char> bytes;
     unsigned char block[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-        bytes.insert(bytes.end(), block, block + got);
+    ssize_t got = 0;
+    while (bytes.size() <= MAX_FONT_SIZE && (got = read(fd, block, sizeof block)) > 0) {
+        bytes.insert(bytes.end(), block, block + static_cast<std::size_t>(got));
     }
-    const bool read_failed = std::ferror(file) != 0;
     const int read_error = errno;
-    std::fclose(file);
-    if (read_failed) {
+    close(fd);
+    if (got < 0) {
         return std::strerror(read_error);
     }
+    if (bytes.size() > MAX_FONT_SIZE) {
+        return "it grew past the " + std::to_string(MAX_FONT_SIZE) + " bytes a font may have";
+    }
 
+    return font_bytes_problem(bytes.data(), bytes.size());
+}
+
+std::string font_bytes_problem(const unsigned char* data, std::size_t size) {
+    const std::vector<unsigned char> bytes(data, data + size);
     if (bytes.empty()) {
         return "the file is empty";
     }

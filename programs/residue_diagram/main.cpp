@@ -7,33 +7,31 @@
 
 #include "arrow.h"
 #include "diagram.h"
+#include "font_check.h"
 #include "font_file.h"
 #include "raster/surface.h"
 
 namespace {
 
-// Reports why the labels cannot be drawn and ends the program before any page is presented, so
-// that a page without its labels is never shown as if all were well.
-[[noreturn]] void fail_font(const std::string& reason, bool ttf_started) {
-    std::fprintf(stderr, "residue_diagram: cannot open the font %s: %s\n", FONT_FILE,
-                 reason.c_str());
-    if (ttf_started) {
-        TTF_Quit();
-    }
-    std::exit(1);
-}
-
+// Opens the font and makes sure, before the first label is rendered, that every label of the
+// page renders inside its surface and with ink.
 void open_label_font() {
     if (TTF_Init() != 0) {
-        fail_font(std::string("SDL_ttf cannot start: ") + TTF_GetError(), false);
+        fail_font(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     }
     const std::string problem = font_file_problem(FONT_FILE);
     if (!problem.empty()) {
-        fail_font(problem, true);
+        fail_font(problem);
     }
     label_font = TTF_OpenFont(FONT_FILE, FONT_SIZE);
     if (label_font == nullptr) {
-        fail_font(std::string("SDL_ttf cannot read it as a font: ") + TTF_GetError(), true);
+        fail_font(std::string("SDL_ttf cannot read it as a font: ") + TTF_GetError());
+    }
+    for (const std::string& text : diagram_label_texts()) {
+        if (const std::string unsafe = label_rendering_problem(label_font, text.c_str());
+            !unsafe.empty()) {
+            fail_font(unsafe);
+        }
     }
 }
 

@@ -85,9 +85,8 @@ TEST(Sdl12Runtime, EachWindowProgramLoadsTheExpectedSdl12AndShowsItsPageOnOneThr
         SCOPED_TRACE(program.name);
         Launch launch;
         launch.argv = {program.binary};
-        launch.set_env = {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11",
-                          "SDL12COMPAT_WINDOW_SCALING=1",
-                          "LSAN_OPTIONS=suppressions=" LEAK_SUPPRESSIONS};
+        launch.set_env = display.program_environment();
+        launch.set_env.emplace_back("SDL_VIDEODRIVER=x11");
         launch.working_dir = program.run_dir[0] != '\0' ? program.run_dir : scratch.path().string();
         launch.out = ChildOutput::file;
         ChildProcess child(launch);

@@ -70,12 +70,6 @@ std::vector<Page> pages_at_waits(const CaptureRun& run) {
     return shown;
 }
 
-// A value for a sanitizer options variable: what the environment holds, with ours added.
-std::string with_option(const char* name, const std::string& option) {
-    const char* existing = std::getenv(name);
-    return existing == nullptr || *existing == '\0' ? option : std::string(existing) + ":" + option;
-}
-
 std::string file_text(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -106,13 +100,11 @@ protected:
 
     std::vector<std::string> x_environment() const { return {"DISPLAY=" + display_->name()}; }
 
-    // The program's own: SDL's X11 driver, a window of the page's own size where SDL 1.2 is
-    // sdl12-compat (which may scale it up), and libX11's few allocations that it keeps until
-    // the process ends left out of the leak check of the sanitizer build.
+    // The program's own: the display's, with SDL's X11 driver.
     std::vector<std::string> program_environment() const {
-        return {"DISPLAY=" + display_->name(), "SDL_VIDEODRIVER=x11",
-                "SDL12COMPAT_WINDOW_SCALING=1",
-                "LSAN_OPTIONS=" + with_option("LSAN_OPTIONS", "suppressions=" LEAK_SUPPRESSIONS)};
+        std::vector<std::string> environment = display_->program_environment();
+        environment.emplace_back("SDL_VIDEODRIVER=x11");
+        return environment;
     }
 
     ChildRun x_tool(const std::vector<std::string>& argv) const {

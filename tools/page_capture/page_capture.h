@@ -32,6 +32,12 @@ struct CaptureRun {
     std::string err;                  // everything the program wrote to standard error
 };
 
+// The LD_PRELOAD and LD_LIBRARY_PATH entries that preload libraries (paths, in order) into a
+// child, ahead of what the environment already preloads. The dynamic loader splits LD_PRELOAD at
+// blanks as well as colons, so each library goes in by its file name and its folder goes into
+// LD_LIBRARY_PATH, which is split at colons only: a checkout whose path holds a blank works.
+std::vector<std::string> preload_environment(const std::vector<std::string>& libraries);
+
 // What to run and how. The program runs with no arguments, standard input at its end,
 // SDL_VIDEODRIVER=dummy and the capture library preloaded. Each wait for a key takes the next
 // script token:
@@ -40,6 +46,7 @@ struct CaptureRun {
 //   "flood"  such events until the event queue has one free slot, then a key
 //   "queued" nothing now; as the first token it puts a key in the queue as soon as the video
 //            mode is set, before anything is drawn
+//   "hold"   nothing: the wait lasts until something outside the script ends it (a signal)
 // A wait with the script used up ends the program with exit code 97 after logging
 // "wait unscripted"; an unknown token, or "queued" anywhere but first, is refused with
 // std::invalid_argument before anything runs.
@@ -56,7 +63,8 @@ struct CaptureRequest {
     std::vector<std::string> preload_first;
     // "" captures standard output into CaptureRun::out; a path (such as /dev/full) receives it.
     std::string out_path;
-    // "NAME=VALUE" entries for the program's environment, beside the capture's own.
+    // "NAME=VALUE" entries for the program's environment, beside the capture's own; one of the
+    // same name replaces the capture's (SDL_VIDEODRIVER, say).
     std::vector<std::string> set_env;
 };
 

@@ -167,6 +167,8 @@ void start_wait() {
         push(token == "key" ? key_event(SDL_KEYDOWN) : quit_event());
     } else if (token == "flood") {
         flood_then_key();
+    } else if (token == "hold") {
+        // Nothing is pushed: the wait lasts until something outside the script ends it.
     } else if (token != "queued" || next_token != 1) {
         // A "queued" key exists only for the first wait; a later one would wait forever.
         fail(EXIT_UNKNOWN_TOKEN, "unknown script token '" + token + "' here");

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::array<const char*, 4> SCRIPT_TOKENS{"key", "quit", "flood", "queued"};
+const std::array<const char*, 5> SCRIPT_TOKENS{"key", "quit", "flood", "queued", "hold"};
 constexpr std::chrono::milliseconds TIME_LIMIT{120000};
 
 std::string page_name(std::size_t number) {
@@ -57,34 +57,46 @@ std::string joined(const std::vector<std::string>& script) {
     return text;
 }
 
-// The capture's own variables; LD_PRELOAD and ASAN_OPTIONS keep what they held. AddressSanitizer
-// insists on coming first among the loaded libraries and stops the program when a preloaded one
-// comes before it, unless told not to check.
+// The capture's own variables, with the preloads of preload_environment; ASAN_OPTIONS keeps
+// what it held. AddressSanitizer insists on coming first among the loaded libraries and stops the
+// program when a preloaded one comes before it, unless told not to check.
 std::vector<std::string> capture_environment(const fs::path& capture_dir, const std::string& script,
                                              const std::vector<std::string>& preload_first) {
-    const auto extended = [](const char* name, const std::string& ours, bool ours_first) {
-        const char* existing = std::getenv(name);
-        if (existing == nullptr || *existing == '\0') {
-            return ours;
-        }
-        return ours_first ? ours + ":" + existing : existing + (":" + ours);
-    };
-    std::string preloads;
-    for (const std::string& library : preload_first) {
-        preloads += library + ":";
-    }
-    preloads += PAGE_CAPTURE_PRELOAD;
-    return {
-        "SDL_VIDEODRIVER=dummy",
-        "SDL_AUDIODRIVER=dummy",
-        "CAPTURE_DIR=" + capture_dir.string(),
-        "CAPTURE_SCRIPT=" + script,
-        "LD_PRELOAD=" + extended("LD_PRELOAD", preloads, true),
-        "ASAN_OPTIONS=" + extended("ASAN_OPTIONS", "verify_asan_link_order=0", false),
-    };
+    std::vector<std::string> libraries = preload_first;
+    libraries.emplace_back(PAGE_CAPTURE_PRELOAD);
+    std::vector<std::string> environment = preload_environment(libraries);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment.insert(environment.end(),
+                       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                        "CAPTURE_DIR=" + capture_dir.string(), "CAPTURE_SCRIPT=" + script,
+                        "ASAN_OPTIONS=" + (asan == nullptr || *asan == '\0'
+                                               ? std::string()
+                                               : std::string(asan) + ":") +
+                            "verify_asan_link_order=0"});
+    return environment;
 }
 
 }  // namespace
+
+std::vector<std::string> preload_environment(const std::vector<std::string>& libraries) {
+    std::string names;
+    std::string folders;
+    for (const std::string& library : libraries) {
+        const fs::path path = fs::absolute(library);
+        if (!names.empty()) {
+            names += ':';
+            folders += ':';
+        }
+        names += path.filename().string();
+        folders += path.parent_path().string();
+    }
+    const auto followed_by = [](std::string ours, const char* name) {
+        const char* existing = std::getenv(name);
+        return existing == nullptr || *existing == '\0' ? ours : ours + ":" + existing;
+    };
+    return {"LD_PRELOAD=" + followed_by(names, "LD_PRELOAD"),
+            "LD_LIBRARY_PATH=" + followed_by(folders, "LD_LIBRARY_PATH")};
+}
 
 CaptureRun run_captured(const CaptureRequest& request) {
     const std::string script_text = joined(request.script);

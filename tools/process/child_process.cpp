@@ -21,10 +21,18 @@ constexpr std::chrono::milliseconds POLL_INTERVAL{10};
 constexpr int EXIT_CANNOT_START = 127;
 
 // The parent's environment with the launch's changes: set entries replace or join the parent's,
-// unset names are left out.
+// a later one of the same name replacing an earlier one; unset names are left out.
 std::vector<std::string> child_environment(const Launch& launch) {
     const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-    std::vector<std::string> environment = launch.set_env;
+    std::vector<std::string> environment;
+    for (auto ours = launch.set_env.begin(); ours != launch.set_env.end(); ++ours) {
+        const bool replaced_later =
+            std::any_of(ours + 1, launch.set_env.end(),
+                        [&](const std::string& later) { return name_of(later) == name_of(*ours); });
+        if (!replaced_later) {
+            environment.push_back(*ours);
+        }
+    }
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const std::string name = name_of(variable);
@@ -175,6 +183,10 @@ ChildProcess::ChildProcess(const Launch& launch) {
             _exit(EXIT_CANNOT_START);
         }
         std::signal(SIGPIPE, launch.sigpipe_ignored ? SIG_IGN : SIG_DFL);
+        // A test started in the background of a script inherits SIGINT ignored; its children
+        // start as from a terminal, so that what a signal does to them does not depend on that.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
         const bool input_placed = launch.input == ChildInput::closed
                                       ? close(STDIN_FILENO) == 0 || errno == EBADF
                                       : dup2(input.read, STDIN_FILENO) >= 0;

@@ -28,7 +28,8 @@ enum class ChildOutput {
 
 struct Launch {
     std::vector<std::string> argv;       // argv[0] is the path of the binary; no search of PATH
-    std::vector<std::string> set_env;    // "NAME=VALUE", put in place of or beside the parent's
+    std::vector<std::string> set_env;    // "NAME=VALUE", put in place of or beside the parent's;
+                                         // the last of one name wins
     std::vector<std::string> unset_env;  // names removed from the environment the child gets
     ChildInput input = ChildInput::empty;
     std::string input_text;  // for ChildInput::text
@@ -37,7 +38,8 @@ struct Launch {
     ChildOutput err = ChildOutput::captured;
     std::string err_path = "/dev/null";  // for ChildOutput::file
     std::string working_dir;             // "" to stay in the parent's folder
-    bool sigpipe_ignored = false;        // SIGPIPE is set to this either way, never inherited
+    bool sigpipe_ignored = false;        // SIGPIPE is set to this either way, never inherited;
+                                         // SIGINT and SIGTERM start at their default action
     int fd_3 = -1;                       // when not -1, the child gets this descriptor as fd 3
 };
 

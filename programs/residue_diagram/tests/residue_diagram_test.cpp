@@ -187,33 +187,51 @@ void write_font(const fs::path& folder, const std::string& bytes) {
 struct FontFailure {
     const char* name;
     void (*prepare)(const fs::path& folder);
-    const char* reason;  // part of the message
-    bool ttf_init_fails;
+    const char* reason;   // part of the message
+    const char* preload;  // a library preloaded into the program to make SDL_ttf fail, or null
 };
 
+// An OpenType font with CFF outlines whose one table runs past the end of the file.
+std::string cut_short_cff_font() {
+    std::string bytes("OTTO\x00\x01", 6);
+    bytes += std::string(6, '\0');                                // search range, selector, shift
+    bytes += "CFF ";                                              // the table's tag
+    bytes += std::string(4, '\0');                                // its checksum
+    bytes += std::string("\x00\x00\x00\x1c\x00\x00\x10\x00", 8);  // at byte 28, 4096 long
+    return bytes + std::string(100, '\x01');
+}
+
 const FontFailure FONT_FAILURES[] = {
-    {"no times.ttf", [](const fs::path&) {}, "No such file or directory", false},
-    {"an empty file", [](const fs::path& f) { write_font(f, ""); }, "the file is empty", false},
+    {"no times.ttf", [](const fs::path&) {}, "No such file or directory", nullptr},
+    {"an empty file", [](const fs::path& f) { write_font(f, ""); }, "the file is empty", nullptr},
     {"a text file", [](const fs::path& f) { write_font(f, "not a font at all\n"); },
-     "SDL_ttf cannot read it as a font", false},
-    {"a folder", [](const fs::path& f) { fs::create_directory(f / "times.ttf"); }, "folder", false},
+     "SDL_ttf cannot read it as a font", nullptr},
+    {"a folder", [](const fs::path& f) { fs::create_directory(f / "times.ttf"); }, "folder",
+     nullptr},
     {"a font cut in its header",
-     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 8)); }, "cut short", false},
+     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 8)); }, "cut short", nullptr},
     {"a font cut in its table directory",
-     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 100)); }, "cut short", false},
+     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 100)); }, "cut short", nullptr},
     // SDL_ttf opens these two and renders every label blank.
     {"a font cut in its glyph table",
-     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 10000)); }, "cut short", false},
+     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 10000)); }, "cut short", nullptr},
     {"a font cut at two thirds",
-     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 100000)); }, "cut short", false},
+     [](const fs::path& f) { write_font(f, font_bytes().substr(0, 100000)); }, "cut short",
+     nullptr},
     {"a font short of its last byte",
      [](const fs::path& f) {
          const std::string bytes = font_bytes();
          write_font(f, bytes.substr(0, bytes.size() - 1));
      },
-     "cut short", false},
+     "cut short", nullptr},
+    {"an OpenType CFF font cut short",
+     [](const fs::path& f) { write_font(f, cut_short_cff_font()); }, "cut short", nullptr},
     {"SDL_ttf failing to start", [](const fs::path& f) { write_font(f, font_bytes()); },
-     "SDL_ttf cannot start", true},
+     "SDL_ttf cannot start", TTF_INIT_FAILS},
+    {"SDL_ttf failing to render a label", [](const fs::path& f) { write_font(f, font_bytes()); },
+     "SDL_ttf cannot render", RENDER_FAILS},
+    {"SDL_ttf rendering a label blank", [](const fs::path& f) { write_font(f, font_bytes()); },
+     "rendered blank", RENDER_BLANK},
 };
 
 TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
@@ -224,8 +242,8 @@ TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
         failure.prepare(folder.path());
         CaptureRequest request{
             residue_diagram().binary, {"key"}, folder.path().string(), "", {}, "", {}};
-        if (failure.ttf_init_fails) {
-            request.preload_first = {TTF_INIT_FAILS};
+        if (failure.preload != nullptr) {
+            request.preload_first = {failure.preload};
         }
         const CaptureRun run = run_captured(request);
         EXPECT_EQ(run.status.text(), "exit code 1") << run.err;

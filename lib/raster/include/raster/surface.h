@@ -22,6 +22,12 @@ extern Uint32 colour_black;
 // colour_white then colour_black. It does not clear the page: the program maps its own colours
 // first and then calls clear_page. If SDL cannot be initialised or the mode cannot be set, it
 // prints one line naming the program and SDL's reason on standard error and exits with status 1.
+// When SDL_VIDEODRIVER is unset or empty, SDL first chooses its driver in a child process; if
+// that is one which shows no window (caca, aalib, offscreen, dummy) or none starts, it prints
+// "PROGRAM: there is no display to open the window on" and exits with status 1, before SDL is
+// started in the program itself. A driver named in SDL_VIDEODRIVER is used as it is.
+// Afterwards SIGINT and SIGTERM have the dispositions the program started with, not SDL's close
+// request: a signal ends the program by its default action.
 // With force_own_surface the program always draws into a surface of its own, as it does on a
 // video surface that must be locked, has another pitch or is truly double-buffered.
 // First of all it sets SDL12COMPAT_OPENGL_SCALING=0, SDL_RENDER_DRIVER=software and

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 
@@ -22,6 +23,12 @@ public:
 
     // ":N", the value for DISPLAY.
     const std::string& name() const { return name_; }
+
+    // What a window program needs to show its window here: DISPLAY, a window of the page's own
+    // size where SDL 1.2 is sdl12-compat (which may scale it up), and LSAN_OPTIONS that leave out
+    // of the sanitizer build's leak check what libX11, D-Bus and SDL keep until the process ends
+    // (x11_leaks.supp). The video driver is left to the caller.
+    std::vector<std::string> program_environment() const;
 
 private:
     std::optional<ChildProcess> server_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -89,4 +90,12 @@ VirtualDisplay::~VirtualDisplay() {
     if (server_) {
         stop(*server_);
     }
+}
+
+std::vector<std::string> VirtualDisplay::program_environment() const {
+    const char* existing = std::getenv("LSAN_OPTIONS");
+    const std::string options =
+        (existing == nullptr || *existing == '\0' ? std::string() : std::string(existing) + ":") +
+        "suppressions=" + LEAK_SUPPRESSIONS;
+    return {"DISPLAY=" + name_, "SDL12COMPAT_WINDOW_SCALING=1", "LSAN_OPTIONS=" + options};
 }

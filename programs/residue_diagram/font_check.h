@@ -1,0 +1,52 @@
+// Measures, with SDL_ttf's own metrics and before anything is drawn, whether rendering a label
+// with TTF_RenderText_Solid is safe and inks it. The solid renderer copies each glyph's bitmap to
+// the place its metrics give, in a surface as wide as TTF_SizeText and as high as
+// TTF_FontHeight. It drops the rows of a glyph above or below the surface, which leaves the label
+// cut, but not its columns: a glyph left of the surface's start or past its end is written into
+// the row before or after, and outside the surface on its first or last row.
+//
+// The measures are SDL_ttf's public ones: TTF_FontHeight, TTF_FontAscent, TTF_GlyphMetrics, the
+// kerning of each pair (TTF_GlyphIsProvided for the glyph indices, TTF_GetFontKerningSize), and
+// TTF_SizeText of each prefix of a label, which must agree with the pen positions the others
+// give. The widths alone cannot place a glyph: a kerning of one pixel and one that pulls the
+// glyph left of the label's start can give the same width ("11" is 19 pixels wide either way).
+// Any font whose labels render inside their surfaces with ink passes, whatever else is odd in it.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+// Where the solid renderer puts one glyph: its box relative to the top-left corner of the
+// label's surface, (minx, maxy) of TTF_GlyphMetrics placed at the glyph's pen position.
+struct GlyphBox {
+    char character;
+    int x;
+    int y;
+    int width;   // maxx - minx
+    int height;  // maxy - miny
+};
+
+struct LabelLayout {
+    int width = 0;   // of the rendered surface: TTF_SizeText's width
+    int height = 0;  // of the rendered surface: TTF_SizeText's height, the font's height
+    std::vector<GlyphBox> glyphs;
+};
+
+// Lays text out as the solid renderer will: each glyph's pen position is the previous one plus
+// its advance and the kerning of the pair. Returns "" and fills layout, or why the layout cannot
+// be told: a glyph without metrics, a size SDL_ttf cannot give, or a prefix whose width differs
+// from the one the layout gives.
+std::string label_layout(TTF_Font* font, const char* text, LabelLayout& layout);
+
+// Why rendering text solid with font would write outside its surface or leave a character
+// without ink, or "": the font's height must be above 0, every glyph's box must lie inside the
+// surface, and every character but the blank must have a box of some width and height.
+std::string label_rendering_problem(TTF_Font* font, const char* text);
+
+// Why a label that TTF_RenderText_Solid gave back is not the rendering of text the layout
+// promised, or "": another size, or a character other than the blank with no ink in its box.
+// rendered is the renderer's 8-bit surface, whose colour key marks the background.
+std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_Surface* rendered);

@@ -1,0 +1,208 @@
+// The real program run on fonts damaged at test time from the real one, a few bytes changed or
+// cut in each: every one either ends with the font message and status 1 before any page is
+// presented, or presents the very page the undamaged font gives.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "page_capture.h"
+#include "page_compare.h"
+#include "program.h"
+#include "temporary_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Program& residue_diagram() {
+    return program_named("residue_diagram");
+}
+
+const std::string FONT_PATH = std::string(residue_diagram().run_dir) + "/times.ttf";
+const std::string MESSAGE_PREFIX = "residue_diagram: cannot open the font times.ttf: ";
+
+std::string font_bytes() {
+    std::ifstream in(FONT_PATH, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t read_big_endian(const std::string& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value =
+            (value << 8U) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    }
+    return value;
+}
+
+void write_big_endian(std::string& bytes, std::size_t at, int count, std::uint32_t value) {
+    for (int i = count - 1; i >= 0; --i) {
+        bytes.at(at + static_cast<std::size_t>(i)) = static_cast<char>(value & 0xFFU);
+        value >>= 8U;
+    }
+}
+
+// The byte at which the directory record of the table tag starts; throws if there is none.
+std::size_t table_record(const std::string& font, const char* tag) {
+    const std::size_t count = read_big_endian(font, 4, 2);
+    for (std::size_t record = 12; record < 12 + 16 * count; record += 16) {
+        if (font.compare(record, 4, tag) == 0) {
+            return record;
+        }
+    }
+    throw std::runtime_error(std::string("the font has no table ") + tag);
+}
+
+std::size_t table_offset(const std::string& font, const char* tag) {
+    return read_big_endian(font, table_record(font, tag) + 8, 4);
+}
+
+// The ascender and descender of the horizontal header, in font units.
+constexpr std::size_t HHEA_ASCENDER = 4;
+constexpr std::size_t HHEA_DESCENDER = 6;
+constexpr std::size_t HHEA_METRIC_COUNT = 34;
+
+std::string with_hhea(std::size_t field, int units) {
+    std::string font = font_bytes();
+    write_big_endian(font, table_offset(font, "hhea") + field, 2,
+                     static_cast<std::uint16_t>(units));
+    return font;
+}
+
+// Every pair of the kerning table moved by units: the second glyph of a pair is drawn that much
+// further left, and with enough of them left of where the label starts.
+std::string with_kerning(int units) {
+    std::string font = font_bytes();
+    const std::size_t subtable = table_offset(font, "kern") + 4;
+    const std::size_t pair_count = read_big_endian(font, subtable + 6, 2);
+    const std::size_t pairs = subtable + 14;
+    for (std::size_t i = 0; i < pair_count; ++i) {
+        write_big_endian(font, pairs + 6 * i + 4, 2, static_cast<std::uint16_t>(units));
+    }
+    return font;
+}
+
+std::string with_table_length_zero(const char* tag) {
+    std::string font = font_bytes();
+    write_big_endian(font, table_record(font, tag) + 12, 4, 0);
+    return font;
+}
+
+// Every glyph located at the start of the glyph table with no length: no outlines at all.
+std::string with_loca_zeroed() {
+    std::string font = font_bytes();
+    const std::size_t record = table_record(font, "loca");
+    const std::size_t offset = read_big_endian(font, record + 8, 4);
+    const std::size_t length = read_big_endian(font, record + 12, 4);
+    font.replace(offset, length, std::string(length, '\0'));
+    return font;
+}
+
+// The font as the one member of a collection: a 16-byte collection header before it, every
+// table offset moved by as much. Cut to keep bytes when keep is not 0.
+std::string as_collection(std::size_t keep) {
+    std::string font = font_bytes();
+    constexpr std::uint32_t HEADER = 16;
+    const std::size_t count = read_big_endian(font, 4, 2);
+    for (std::size_t record = 12; record < 12 + 16 * count; record += 16) {
+        write_big_endian(font, record + 8, 4, read_big_endian(font, record + 8, 4) + HEADER);
+    }
+    std::string header("ttcf\x00\x01\x00\x00\x00\x00\x00\x01\x00\x00\x00\x10", HEADER);
+    const std::string collection = header + font;
+    return keep == 0 ? collection : collection.substr(0, keep);
+}
+
+void write_font(const fs::path& folder, const std::string& bytes) {
+    std::ofstream out(folder / "times.ttf", std::ios::binary);
+    out << bytes;
+}
+
+enum class Outcome { refused, same_page };
+
+struct DamagedFont {
+    const char* name;
+    void (*prepare)(const fs::path& folder);
+    Outcome outcome;
+    const char* reason;  // part of the message when refused; "" for any
+};
+
+const DamagedFont DAMAGED_FONTS[] = {
+    // Text heights of -12 and -21 pixels: SDL_ttf would ask for a surface of negative height.
+    {"a negative ascent", [](const fs::path& f) { write_font(f, with_hhea(HHEA_ASCENDER, -1825)); },
+     Outcome::refused, "text height is -"},
+    {"a descent below the ascent",
+     [](const fs::path& f) { write_font(f, with_hhea(HHEA_DESCENDER, 4000)); }, Outcome::refused,
+     "text height is -"},
+    // Two pixels above the baseline: the tops of the glyphs would be written above the surface.
+    {"a small ascent", [](const fs::path& f) { write_font(f, with_hhea(HHEA_ASCENDER, 200)); },
+     Outcome::refused, "outside"},
+    {"kerning 20 pixels to the left", [](const fs::path& f) { write_font(f, with_kerning(-2048)); },
+     Outcome::refused, ""},
+    {"a glyph table of zero length",
+     [](const fs::path& f) { write_font(f, with_table_length_zero("glyf")); }, Outcome::refused,
+     ""},
+    {"no glyph with an outline", [](const fs::path& f) { write_font(f, with_loca_zeroed()); },
+     Outcome::refused, ""},
+    {"a collection cut short",
+     [](const fs::path& f) { write_font(f, as_collection(font_bytes().size() * 2 / 3)); },
+     Outcome::refused, ""},
+    {"a whole collection", [](const fs::path& f) { write_font(f, as_collection(0)); },
+     Outcome::same_page, ""},
+    {"a symbolic link to the font",
+     [](const fs::path& f) { fs::create_symlink(FONT_PATH, f / "times.ttf"); }, Outcome::same_page,
+     ""},
+    {"a symbolic link to /dev/zero",
+     [](const fs::path& f) { fs::create_symlink("/dev/zero", f / "times.ttf"); }, Outcome::refused,
+     "not a regular file"},
+    {"a FIFO",
+     [](const fs::path& f) {
+         if (mkfifo((f / "times.ttf").c_str(), 0600) != 0) {
+             throw std::runtime_error("cannot make a FIFO");
+         }
+     },
+     Outcome::refused, "not a regular file"},
+    {"a sparse file of 65 MiB",
+     [](const fs::path& f) {
+         write_font(f, font_bytes());
+         fs::resize_file(f / "times.ttf", std::uintmax_t{65} << 20U);
+     },
+     Outcome::refused, "more than"},
+};
+
+TEST(ResidueDiagramDamagedFont, IsRefusedBeforeAnyPageOrGivesTheSamePage) {
+    const CaptureRun reference =
+        run_captured(residue_diagram().binary, {"key"}, residue_diagram().run_dir);
+    ASSERT_EQ(reference.status.text(), "exit code 0") << reference.err;
+    ASSERT_EQ(reference.pages.size(), 1U);
+    for (const DamagedFont& damaged : DAMAGED_FONTS) {
+        SCOPED_TRACE(damaged.name);
+        const TemporaryFolder folder("residue-diagram-damaged");
+        damaged.prepare(folder.path());
+        const CaptureRun run =
+            run_captured(residue_diagram().binary, {"key"}, folder.path().string());
+        EXPECT_EQ(run.out, "");
+        if (damaged.outcome == Outcome::same_page) {
+            EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
+            EXPECT_EQ(run.err, "");
+            ASSERT_EQ(run.pages.size(), 1U);
+            EXPECT_TRUE(same_page(run.pages.front(), reference.pages.front(), "page"));
+            continue;
+        }
+        EXPECT_EQ(run.status.text(), "exit code 1") << run.err;
+        EXPECT_TRUE(run.pages.empty());
+        EXPECT_EQ(run.events, std::vector<std::string>{});
+        EXPECT_TRUE(run.err.starts_with(MESSAGE_PREFIX)) << run.err;
+        EXPECT_NE(run.err.find(damaged.reason), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+}  // namespace
