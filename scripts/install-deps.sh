@@ -10,7 +10,13 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool imagemagick
   valgrind clang-tidy clang-format cppcheck python3
+  emscripten nodejs dpkg-dev chromium
 )
+# npm installs the browser test's driver. A node that did not come from Debian brings its own npm,
+# and Debian's npm would not go with it.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -16,3 +16,5 @@ for preset in release sanitize; do
   echo "== $preset: test"
   ctest --preset "$preset" -j "$(nproc)"
 done
+echo "== web: build and browser test"
+bash scripts/test-web.sh

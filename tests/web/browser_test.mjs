@@ -271,7 +271,7 @@ function pageDifferences(actual, expected, label) {
 }
 
 // Runs a window program on the page, answering its waits in turn: before each answer, a mouse
-// click on the canvas, a key release and a key of another element must leave it waiting.
+// click on the canvas, a key release and a key pressed on the Close button must leave it waiting.
 async function browserWindow(page, name, answers) {
   await choose(page, name);
   const seen = [];
@@ -289,7 +289,7 @@ async function browserWindow(page, name, answers) {
     const canvas = await page.$("#window canvas");
     await canvas.click();
     await page.keyboard.up("KeyB");
-    await page.focus("#again");
+    await page.focus("#close");
     await page.keyboard.press("KeyC");
     await canvas.focus();
     await settle(page);
@@ -434,9 +434,8 @@ describe("window programs", () => {
       await settle(page);
       recorded = await events(page);
       const afterHold = recorded.slice(waits).map((e) => e.type);
-      assert.deepEqual(afterHold.filter((t) => t === "wait").length <= 1 &&
-                       !afterHold.includes("exit") ? [] : afterHold, [],
-                       "holding one key ended more than one wait");
+      assert.ok(!afterHold.includes("exit") && afterHold.filter((t) => t === "wait").length <= 1,
+                `holding one key ended more than one wait: ${afterHold.join(", ")}`);
     } finally {
       await page.close();
     }

@@ -153,7 +153,7 @@ bool SolidFont::render(const char* text, SolidText& out, std::string& error) {
     out.width = width;
     out.height = height;
     out.pitch = (width + 3) & ~3;
-    out.pixels.assign(static_cast<std::size_t>(out.pitch * height), 0);
+    out.pixels.assign(static_cast<std::size_t>(out.pitch) * static_cast<std::size_t>(height), 0);
     const std::ptrdiff_t surface_bytes = static_cast<std::ptrdiff_t>(out.pixels.size());
 
     int xstart = 0;
@@ -182,7 +182,8 @@ bool SolidFont::render(const char* text, SolidText& out, std::string& error) {
             // outside the surface are left out.
             const std::ptrdiff_t start =
                 static_cast<std::ptrdiff_t>(y) * out.pitch + xstart + g->minx;
-            const unsigned char* from = g->bits.data() + static_cast<std::ptrdiff_t>(row) * g->pitch;
+            const unsigned char* from =
+                g->bits.data() + static_cast<std::ptrdiff_t>(row) * g->pitch;
             for (int column = 0; column < columns; ++column) {
                 const std::ptrdiff_t at = start + column;
                 if (at >= 0 && at < surface_bytes) {

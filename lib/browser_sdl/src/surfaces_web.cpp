@@ -42,7 +42,8 @@ PaletteSurface* own(SDL_Surface* surface) {
 char error_message[1024] = "";
 
 // The browser SDL's own handling of its canvas surfaces.
-EM_JS(int, canvas_blit, (SDL_Surface * from, const SDL_Rect* from_rect, SDL_Surface* to, SDL_Rect* to_rect),
+EM_JS(int, canvas_blit,
+      (SDL_Surface * from, const SDL_Rect* from_rect, SDL_Surface* to, SDL_Rect* to_rect),
       { return SDL.blitSurface(from, from_rect, to, to_rect, false); });
 EM_JS(void, canvas_free, (SDL_Surface * surface), { SDL.freeSurface(surface); });
 
@@ -142,7 +143,8 @@ void SDL_FreeSurface(SDL_Surface* surface) {
 // top-left corner without one), clipped to the destination's clip rectangle; to_rect receives
 // the area written, as in SDL 1.2. A source of this layer goes onto a 32-bit destination in
 // memory, each palette colour mapped for the destination's format and keyed pixels left out.
-int SDL_UpperBlit(SDL_Surface* from, const SDL_Rect* from_rect, SDL_Surface* to, SDL_Rect* to_rect) {
+int SDL_UpperBlit(SDL_Surface* from, const SDL_Rect* from_rect, SDL_Surface* to,
+                  SDL_Rect* to_rect) {
     PaletteSurface* source = own(from);
     if (source == nullptr) {
         return canvas_blit(from, from_rect, to, to_rect);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "solid_text.h"
@@ -56,9 +57,9 @@ TEST_F(SolidTextTest, EveryLatin1GlyphHasSdlTtfsBoxAndAdvance) {
         int miny = 0;
         int maxy = 0;
         int advance = 0;
-        ASSERT_EQ(TTF_GlyphMetrics(real_, static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy,
-                                   &advance),
-                  0);
+        ASSERT_EQ(
+            TTF_GlyphMetrics(real_, static_cast<Uint16>(c), &minx, &maxx, &miny, &maxy, &advance),
+            0);
         std::string error;
         const SolidGlyph* glyph = ours_->glyph(static_cast<unsigned char>(c), error);
         ASSERT_NE(glyph, nullptr) << "character " << c << ": " << error;
@@ -79,7 +80,7 @@ TEST_F(SolidTextTest, SizesAndSolidPixelsAreSdlTtfs) {
         // a first glyph reaching left of the origin, kerning pairs, a blank alone
         "j", "_jjj_", "AVAWAy To", "f(j)", " ", "Hello, World!"};
     for (const char* text : texts) {
-        SCOPED_TRACE(std::string("text \"") + text + "\"");
+        SCOPED_TRACE(testing::Message() << "text \"" << text << "\"");
         int real_w = 0;
         int real_h = 0;
         ASSERT_EQ(TTF_SizeText(real_, text, &real_w, &real_h), 0);
@@ -103,10 +104,13 @@ TEST_F(SolidTextTest, SizesAndSolidPixelsAreSdlTtfs) {
         for (int y = 0; y < real->h; ++y) {
             for (int x = 0; x < real->pitch; ++x) {
                 const int expected = static_cast<const Uint8*>(real->pixels)[y * real->pitch + x];
-                const int actual = ours.pixels[static_cast<std::size_t>(y * ours.pitch + x)];
+                const int actual = ours.pixels.at(static_cast<std::size_t>(y) *
+                                                      static_cast<std::size_t>(ours.pitch) +
+                                                  static_cast<std::size_t>(x));
                 if (actual != expected && differing++ == 0) {
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                            std::to_string(actual) + ", expected " + std::to_string(expected);
+                    std::ostringstream where;
+                    where << "(" << x << ", " << y << "): " << actual << ", expected " << expected;
+                    first = where.str();
                 }
             }
         }

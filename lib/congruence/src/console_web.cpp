@@ -13,7 +13,8 @@ namespace {
 
 // The character typed, or -1 (end of input) on a page that offers no keyboard.
 EM_ASYNC_JS(int, read_typed_character, (), {
-    if (!Module["readCharacter"]) return -1;
+    if (!Module["readCharacter"])
+        return -1;
     return await Module["readCharacter"]();
 });
 

@@ -27,10 +27,12 @@ constexpr int BITS_PER_PIXEL = 32;
 
 // Tells the page that a page has just been shown on the canvas, or that a wait begins.
 EM_JS(void, tell_page_presented, (), {
-    if (Module["onPresent"]) Module["onPresent"]();
+    if (Module["onPresent"])
+        Module["onPresent"]();
 });
 EM_JS(void, tell_page_waiting, (), {
-    if (Module["onWait"]) Module["onWait"]();
+    if (Module["onWait"])
+        Module["onWait"]();
 });
 
 // Sleeps until a key goes down on the element SDL takes its keys from, or until
@@ -49,19 +51,18 @@ EM_ASYNC_JS(void, sleep_until_key_or_close, (), {
 });
 
 EM_JS(void, wake_sleeper, (), {
-    if (Module["wakeFromWait"]) Module["wakeFromWait"]();
+    if (Module["wakeFromWait"])
+        Module["wakeFromWait"]();
 });
 
 // The browser keeps the listeners SDL added to the page's window and document when the program
 // ends; they would keep the ended program's memory alive. This is the window closing.
 EM_JS(void, stop_listening, (), {
     var keys = Module["keyboardListeningElement"] || document;
-    ["keydown", "keyup", "keypress"].forEach(function(type) {
-        keys.removeEventListener(type, SDL.receiveEvent);
-    });
-    ["focus", "blur", "unload"].forEach(function(type) {
-        window.removeEventListener(type, SDL.receiveEvent);
-    });
+    [ "keydown", "keyup", "keypress" ].forEach(
+        function(type) { keys.removeEventListener(type, SDL.receiveEvent); });
+    [ "focus", "blur", "unload" ].forEach(
+        function(type) { window.removeEventListener(type, SDL.receiveEvent); });
     document.removeEventListener("visibilitychange", SDL.receiveEvent);
 });
 
