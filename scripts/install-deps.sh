@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   googletest libgtest-dev libbenchmark-dev
-  libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev libx11-dev
+  libsdl1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev libx11-dev
   fonts-liberation
   xvfb xauth xdotool imagemagick
   valgrind clang-tidy clang-format cppcheck python3

@@ -478,14 +478,17 @@ describe("measurements", () => {
   });
 
   test(`processor time of a waiting program, over ${IDLE_SECONDS} s`, async () => {
-    for (const name of [windowPrograms[0], consolePrograms[0]]) {
+    // The suite page with no program running first, for what the browser spends on its own.
+    for (const name of [null, windowPrograms[0], consolePrograms[0]]) {
       const page = await openSuite();
       try {
-        await choose(page, name);
-        let recorded = [];
-        do {
-          recorded = await eventsAfter(page, recorded.length);
-        } while (recorded[recorded.length - 1].type !== "wait");
+        if (name !== null) {
+          await choose(page, name);
+          let recorded = [];
+          do {
+            recorded = await eventsAfter(page, recorded.length);
+          } while (recorded[recorded.length - 1].type !== "wait");
+        }
         const session = await page.createCDPSession();
         await session.send("Performance.enable");
         const metric = async () => {
@@ -496,8 +499,8 @@ describe("measurements", () => {
         const processesBefore = browserProcessSeconds();
         await new Promise((resolve) => setTimeout(resolve, IDLE_SECONDS * 1000));
         const tasks = (await metric()) - tasksBefore;
-        const processes = browserProcessSeconds() - processesBefore;
-        report.idle.push({ name, page: (100 * tasks) / IDLE_SECONDS,
+        const processes = secondsSince(processesBefore, browserProcessSeconds());
+        report.idle.push({ name: name ?? "(no program)", page: (100 * tasks) / IDLE_SECONDS,
                            browser: (100 * processes) / IDLE_SECONDS });
         await session.detach();
       } finally {
@@ -512,7 +515,7 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// The processor seconds used so far by the browser and all its child processes.
+// The processor seconds used so far by the browser and each of its child processes, by process.
 function browserProcessSeconds() {
   const ticks = 100;
   const root = browser.process().pid;
@@ -531,14 +534,24 @@ function browserProcessSeconds() {
       // the process ended meanwhile
     }
   }
-  let total = 0;
+  const inBrowser = new Map();
   for (const [pid, used] of seconds) {
     for (let p = pid; p; p = parents.get(p)) {
       if (p === root) {
-        total += used;
+        inBrowser.set(pid, used);
         break;
       }
     }
+  }
+  return inBrowser;
+}
+
+// The seconds the processes alive at both readings used between them; one that started since
+// counts whole.
+function secondsSince(before, now) {
+  let total = 0;
+  for (const [pid, used] of now) {
+    total += used - (before.get(pid) ?? 0);
   }
   return total;
 }
