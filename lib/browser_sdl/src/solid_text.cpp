@@ -99,7 +99,7 @@ const SolidGlyph* SolidFont::glyph(unsigned char c, std::string& error) {
         unsigned char* to = cached.bits.data() + static_cast<std::ptrdiff_t>(row) * cached.pitch;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
             for (int column = 0; column < cached.width; ++column) {
-                to[column] = (from[column / 8] >> (7 - column % 8)) & 1U;
+                to[column] = static_cast<unsigned char>((from[column / 8] >> (7 - column % 8)) & 1);
             }
         } else {
             // A grey bitmap (an embedded one): any coverage is ink.
