@@ -65,6 +65,14 @@ function typedCharacter(event) {
   return [...event.key].length === 1 ? event.key : null;
 }
 
+// A key held down repeats; the native programs see one press, so the browser's repeats are kept
+// from the canvas.
+elements.window.addEventListener("keydown", (event) => {
+  if (event.repeat) {
+    event.stopPropagation();
+  }
+}, { capture: true });
+
 // The run in progress, or null. A run replaced by another is left to end unseen: its callbacks
 // check that they still belong to the current run.
 let current = null;
@@ -181,14 +189,6 @@ function startRun(program) {
     canvas.height = SCREEN_HEIGHT;
     canvas.tabIndex = 0;
     canvas.setAttribute("aria-label", program.name + "'s window");
-    // A key held down repeats; the native programs see one press, so the browser's repeats are
-    // kept from the program.
-    elements.window.onkeydown = null;
-    elements.window.addEventListener("keydown", (event) => {
-      if (event.repeat) {
-        event.stopPropagation();
-      }
-    }, { capture: true });
     elements.window.append(canvas);
     module.canvas = canvas;
     module.keyboardListeningElement = canvas;
