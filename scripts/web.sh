@@ -20,7 +20,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=$(nproc)
 [ "$jobs" -le 8 ] || jobs=8
 emcmake cmake --preset web >/dev/null
-cmake --build --preset web -j "$jobs" >/dev/null
+cmake --build --preset web -j "$jobs"
 site=$PWD/build/web/site
 echo "web suite: $site"
 
