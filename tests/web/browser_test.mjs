@@ -26,7 +26,7 @@ const SITE_DIR = process.env.WEB_SITE_DIR || path.join(ROOT, "build/web/site");
 const NATIVE_DIR = process.env.NATIVE_BUILD_DIR || path.join(ROOT, "build/release");
 const FAILURE_DIR = path.join(ROOT, "build/web/test-failures");
 const MEASURED_RUNS = 7;
-const IDLE_SECONDS = 3;
+const IDLE_SECONDS = 10;
 
 // ---------------------------------------------------------------------------------------------
 // The native build: where each program's binary is, the folder it runs in (residue_diagram finds
