@@ -3,7 +3,7 @@
 // area as its bytes come; a window program draws on a canvas of its own. The page tells what the
 // program is doing, and reports each step as an event on the document for whoever watches it
 // (the browser test): suite:start, suite:present (a page is on the canvas), suite:wait,
-// suite:exit.
+// suite:exit, and suite:stopped when a program replaced by another has ended.
 "use strict";
 
 const SCREEN_WIDTH = 800;
@@ -73,12 +73,28 @@ elements.window.addEventListener("keydown", (event) => {
   }
 }, { capture: true });
 
-// The run in progress, or null. A run replaced by another is left to end unseen: its callbacks
-// check that they still belong to the current run.
+// The run in progress, or null. A run replaced by another is ended out of sight: a window
+// program is asked to close at each of its waits, a console program reads the end of its input.
+// Its callbacks check that they still belong to the current run.
 let current = null;
 
+// Asks a window program to close, as its window's close button does; a request made before the
+// program can take it is kept until it first waits.
+function requestClose(run) {
+  if (run.ended) {
+    return;
+  }
+  if (run.module && run.module._request_window_close) {
+    run.module._request_window_close();
+  } else {
+    run.pendingCloses++;
+  }
+}
+
 function endRun(run, status) {
+  run.ended = true;
   if (run !== current) {
+    announce("stopped", { program: run.program.name, status });
     return;
   }
   run.ended = true;
@@ -93,10 +109,10 @@ function appendText(element, decoder, byte) {
 }
 
 function startRun(program) {
-  if (current) {
-    current.abandoned = true;
+  if (current && !current.ended) {
+    current.abandon();
   }
-  const run = { program, ended: false, abandoned: false, module: null };
+  const run = { program, ended: false, module: null, pendingCloses: 0, abandon: null };
   current = run;
 
   const isConsole = program.kind === "console";
@@ -150,6 +166,14 @@ function startRun(program) {
     // Keys typed before the program reads are kept for it, as a terminal keeps them.
     const typed = [];
     let reader = null;
+    let endOfInput = false;
+    run.abandon = () => {
+      endOfInput = true;
+      if (reader) {
+        reader(-1);
+        reader = null;
+      }
+    };
     elements.terminal.onkeydown = (event) => {
       if (run !== current || run.ended) {
         return;
@@ -172,6 +196,9 @@ function startRun(program) {
       }
     };
     module.readCharacter = () => {
+      if (endOfInput) {
+        return Promise.resolve(-1);
+      }
       announce("wait", { program: program.name });
       if (typed.length > 0) {
         return Promise.resolve(new TextEncoder().encode(typed.shift())[0]);
@@ -189,6 +216,8 @@ function startRun(program) {
     canvas.height = SCREEN_HEIGHT;
     canvas.tabIndex = 0;
     canvas.setAttribute("aria-label", program.name + "'s window");
+    // The program reads the canvas back at every presentation.
+    canvas.getContext("2d", { willReadFrequently: true });
     elements.window.append(canvas);
     module.canvas = canvas;
     module.keyboardListeningElement = canvas;
@@ -197,15 +226,22 @@ function startRun(program) {
         announce("present", { program: program.name, canvas });
       }
     };
+    // Requests are made from a task of their own, once the program sleeps in its wait.
     module.onWait = () => {
-      if (run === current) {
-        setStatus("Waiting: press a key on the picture, or Close.");
-        announce("wait", { program: program.name });
+      if (run !== current) {
+        setTimeout(() => requestClose(run), 0);
+        return;
       }
+      for (; run.pendingCloses > 0; run.pendingCloses--) {
+        setTimeout(() => requestClose(run), 0);
+      }
+      setStatus("Waiting: press a key on the picture, or Close.");
+      announce("wait", { program: program.name });
     };
+    run.abandon = () => requestClose(run);
     elements.close.onclick = () => {
-      if (run === current && !run.ended && module._request_window_close) {
-        module._request_window_close();
+      if (run === current) {
+        requestClose(run);
       }
       canvas.focus();
     };

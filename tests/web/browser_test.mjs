@@ -164,7 +164,10 @@ const report = { load: [], idle: [] };
 // Every suite: event is kept, with the page's clock; at a present the canvas's pixels are read
 // then and there, before the program goes on drawing.
 function recordSuiteEvents() {
-  window.__record = { events: [], pages: [] };
+  window.__record = { events: [], pages: [], stopped: [] };
+  document.addEventListener("suite:stopped", (event) => {
+    window.__record.stopped.push({ ...event.detail });
+  });
   for (const type of ["start", "present", "wait", "exit"]) {
     document.addEventListener("suite:" + type, (event) => {
       const entry = { type, t: performance.now() };
@@ -440,6 +443,66 @@ describe("window programs", () => {
       await page.close();
     }
   });
+});
+
+describe("running one program after another", () => {
+  // The first program is replaced while it waits; the second then ends and is run again.
+  const cases = [
+    { first: windowPrograms[0], second: consolePrograms[0] },
+    { first: consolePrograms[0], second: windowPrograms[windowPrograms.length - 1] },
+  ];
+  for (const { first, second } of cases) {
+    test(`${first} replaced by ${second}, then ${second} run again`, async () => {
+      const page = await openSuite();
+      try {
+        await choose(page, first);
+        let recorded = [];
+        do {
+          recorded = await eventsAfter(page, recorded.length);
+        } while (recorded[recorded.length - 1].type !== "wait");
+        await choose(page, second);
+        await page.waitForFunction(() => window.__record.stopped.length > 0, { polling: 10 });
+        const stopped = await page.evaluate(() => window.__record.stopped);
+        assert.deepEqual(stopped, [{ program: first, status: 0 }],
+                         `${first} did not end when it was replaced`);
+
+        const isWindow = windowPrograms.includes(second);
+        const native = isWindow ? await nativeWindow(second, ["key"]) : await nativeConsole(second);
+        for (const attempt of ["first run", "run again"]) {
+          if (attempt === "run again") {
+            await page.evaluate(() => {
+              window.__record.events = [];
+              window.__record.pages = [];
+            });
+            await page.click("#again");
+          }
+          recorded = [];
+          do {
+            recorded = await eventsAfter(page, recorded.length);
+          } while (recorded[recorded.length - 1].type !== "wait");
+          if (isWindow) {
+            const problem = pageDifferences((await browserPages(page))[0], native.pages[0],
+                                            `${second} ${attempt} page 1`);
+            assert.equal(problem, "", problem);
+          } else {
+            const shown = await page.$eval("#terminal", (e) => e.textContent);
+            assert.equal(shown, native.out.toString("utf8"), `${second} ${attempt}: its output`);
+          }
+          // Ends it: every wait closed.
+          while (recorded[recorded.length - 1].type !== "exit") {
+            if (recorded[recorded.length - 1].type === "wait") {
+              await page.keyboard.press("Enter");
+            }
+            recorded = await eventsAfter(page, recorded.length);
+          }
+          assert.equal(await page.$eval("#again", (e) => e.hidden), false,
+                       "the page offers no way to run the program again");
+        }
+      } finally {
+        await page.close();
+      }
+    });
+  }
 });
 
 test("the page loads nothing from another site", () => {
