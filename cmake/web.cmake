@@ -43,11 +43,13 @@ function(add_web_site)
     list(GET parts 0 name)
     list(GET parts 1 kind)
     set_target_properties(${name} PROPERTIES SUFFIX .js)
-    # Waits sleep on a promise (ASYNCIFY); every run is a fresh instance (MODULARIZE), and the
+    # Waits sleep on a promise (ASYNCIFY). Only direct calls lead to a sleep (main to the wait or
+    # to the console's last read), so calls through pointers, FreeType's many, need none of
+    # ASYNCIFY's bookkeeping (ASYNCIFY_IGNORE_INDIRECT). Every run is a fresh instance (MODULARIZE), and the
     # runtime ends with main (web_run_main.js), so that output is flushed and the page learns
     # the exit status.
     target_link_options(${name} PRIVATE
-      -sASYNCIFY -sMODULARIZE=1 -sEXPORT_NAME=run_${name} -sEXIT_RUNTIME=1
+      -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sMODULARIZE=1 -sEXPORT_NAME=run_${name} -sEXIT_RUNTIME=1
       -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
       --pre-js=${PROJECT_SOURCE_DIR}/cmake/web_run_main.js)
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
