@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 # clang-tidy and cppcheck read the project's own code; the benchmarks are left to the compiler's
-# warnings, since Google Benchmark's macros trip checks written for ordinary code.
-mapfile -t checked < <(git ls-files '*.cpp' | grep -v '^bench/')
+# warnings, since Google Benchmark's macros trip checks written for ordinary code, and the
+# browser's variants (*_web.cpp) to emscripten's compiler, as the native build has no commands
+# for them.
+mapfile -t checked < <(git ls-files '*.cpp' | grep -v '^bench/' | grep -v '_web\.cpp$')
 
 echo "== clang-format"
 clang-format --dry-run -Werror "${sources[@]}"

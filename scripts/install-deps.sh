@@ -6,13 +6,19 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   googletest libgtest-dev libbenchmark-dev
-  libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev libx11-dev
+  libsdl1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev libx11-dev
   libsdl2-2.0-0
   fonts-liberation
   xvfb xauth xdotool imagemagick
   valgrind clang-tidy clang-format cppcheck python3
   clang-14 libclang-rt-14-dev
+  emscripten nodejs dpkg-dev chromium
 )
+# npm installs the browser test's driver. A node that did not come from Debian brings its own npm,
+# and Debian's npm would not go with it.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 
 # What is installed, by name and by what each installed package provides: dpkg-query reports a
 # name that is only provided as not installed, and libsdl1.2-dev is provided by

@@ -30,3 +30,5 @@ for lane in release:release sanitize:sanitize compat-release:compat-release \
     bash scripts/fuzz-font.sh 60
   fi
 done
+echo "== web: build and browser test"
+bash scripts/test-web.sh

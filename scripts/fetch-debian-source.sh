@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Fetches the source of a Debian source package into a folder, with Debian's patches applied:
+#   bash scripts/fetch-debian-source.sh PACKAGE FOLDER
+# apt-get source needs deb-src entries. They are derived here from the machine's own apt sources
+# (the deb entries of /etc/apt/sources.list and /etc/apt/sources.list.d), in a private apt
+# configuration under build/apt, so that the system's apt set-up is left as it is.
+set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: bash scripts/fetch-debian-source.sh PACKAGE FOLDER" >&2
+  exit 2
+fi
+package=$1
+target=$2
+cd "$(dirname "$0")/.."
+apt_dir=$PWD/build/apt
+rm -rf "$apt_dir"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" \
+  "$apt_dir/unpack"
+
+# deb822 files: every stanza that offers binary packages offers their sources as well.
+for file in /etc/apt/sources.list.d/*.sources; do
+  [ -e "$file" ] || continue
+  sed -E 's/^Types:.*$/Types: deb-src/' "$file" >"$apt_dir/sources.list.d/$(basename "$file")"
+done
+# One-line entries.
+for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  [ -e "$file" ] || continue
+  sed -n -E 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$file" \
+    >>"$apt_dir/sources.list.d/derived.list"
+done
+cat >"$apt_dir/apt.conf" <<CONF
+Dir::Etc::SourceList "$apt_dir/sources.list.d/derived.list";
+Dir::Etc::SourceParts "$apt_dir/sources.list.d";
+Dir::State::Lists "$apt_dir/lists";
+Dir::Cache "$apt_dir/cache";
+APT::Sandbox::User "$(id -un)";
+CONF
+export APT_CONFIG=$apt_dir/apt.conf
+apt-get update -q >/dev/null
+(cd "$apt_dir/unpack" && apt-get source -q "$package" >/dev/null)
+
+unpacked=$(find "$apt_dir/unpack" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+if [ -z "$unpacked" ]; then
+  echo "fetch-debian-source: apt-get source $package unpacked nothing" >&2
+  exit 1
+fi
+rm -rf "$target"
+mkdir -p "$(dirname "$target")"
+mv "$unpacked" "$target"
+rm -rf "$apt_dir"
+echo "$package: source in $target"

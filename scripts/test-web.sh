@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The browser test: builds the web suite and the native release build it is compared with,
+# installs the test's driver (puppeteer-core, which uses the system's chromium and downloads no
+# browser) into tests/web/node_modules, and runs tests/web/browser_test.mjs in headless Chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/web.sh
+bash scripts/build.sh release >/dev/null
+if ! (cd tests/web && npm ls --silent >/dev/null 2>&1); then
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+node --test tests/web/browser_test.mjs
