@@ -63,7 +63,7 @@ public:
     std::string log_at_first_wait() {
         const auto deadline = std::chrono::steady_clock::now() + FIRST_WAIT_LIMIT;
         while (std::chrono::steady_clock::now() < deadline && !child_->wait_for(0ms)) {
-            const std::string text = log();
+            std::string text = log();
             if (text.ends_with("wait\n")) {
                 return text;
             }

@@ -65,12 +65,17 @@ TEST(WindowPrograms, DisplayAndNoDriverNamedOpensTheWindow) {
     const VirtualDisplay display(XVFB_PATH, (scratch.path() / "xvfb.log").string(), 30s);
     for (const Program& program : programs_of_kind(ProgramKind::window)) {
         SCOPED_TRACE(program.name);
-        const CaptureRun reference = run_captured(program.binary, answers_of(program),
-                                                  program.run_dir);
+        const CaptureRun reference =
+            run_captured(program.binary, answers_of(program), program.run_dir);
         ASSERT_EQ(reference.status.text(), "exit code 0") << reference.err;
 
         // The capture tool names the dummy driver; an empty name is no driver named.
-        CaptureRequest request{program.binary, answers_of(program), program.run_dir, "", {}, "",
+        CaptureRequest request{program.binary,
+                               answers_of(program),
+                               program.run_dir,
+                               "",
+                               {},
+                               "",
                                display.program_environment()};
         request.set_env.emplace_back("SDL_VIDEODRIVER=");
         const CaptureRun run = run_captured(request);

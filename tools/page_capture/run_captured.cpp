@@ -66,13 +66,13 @@ std::vector<std::string> capture_environment(const fs::path& capture_dir, const 
     libraries.emplace_back(PAGE_CAPTURE_PRELOAD);
     std::vector<std::string> environment = preload_environment(libraries);
     const char* asan = std::getenv("ASAN_OPTIONS");
-    environment.insert(environment.end(),
-                       {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                        "CAPTURE_DIR=" + capture_dir.string(), "CAPTURE_SCRIPT=" + script,
-                        "ASAN_OPTIONS=" + (asan == nullptr || *asan == '\0'
-                                               ? std::string()
-                                               : std::string(asan) + ":") +
-                            "verify_asan_link_order=0"});
+    environment.insert(
+        environment.end(),
+        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "CAPTURE_DIR=" + capture_dir.string(),
+         "CAPTURE_SCRIPT=" + script,
+         "ASAN_OPTIONS=" +
+             (asan == nullptr || *asan == '\0' ? std::string() : std::string(asan) + ":") +
+             "verify_asan_link_order=0"});
     return environment;
 }
 
@@ -90,7 +90,7 @@ std::vector<std::string> preload_environment(const std::vector<std::string>& lib
         names += path.filename().string();
         folders += path.parent_path().string();
     }
-    const auto followed_by = [](std::string ours, const char* name) {
+    const auto followed_by = [](const std::string& ours, const char* name) {
         const char* existing = std::getenv(name);
         return existing == nullptr || *existing == '\0' ? ours : ours + ":" + existing;
     };
