@@ -128,7 +128,8 @@ std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_S
                std::to_string(layout.width) + " by " + std::to_string(layout.height);
     }
     const auto* pixels = static_cast<const Uint8*>(rendered->pixels);
-    const Uint32 background = rendered->format->colorkey;
+    // The solid renderer's background is palette index 0, the surface's colour key.
+    constexpr Uint8 background = 0;
     for (const GlyphBox& box : layout.glyphs) {
         if (box.character == BLANK) {
             continue;

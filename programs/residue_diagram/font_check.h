@@ -48,5 +48,5 @@ std::string label_rendering_problem(TTF_Font* font, const char* text);
 
 // Why a label that TTF_RenderText_Solid gave back is not the rendering of text the layout
 // promised, or "": another size, or a character other than the blank with no ink in its box.
-// rendered is the renderer's 8-bit surface, whose colour key marks the background.
+// rendered is the renderer's 8-bit surface, whose background is palette index 0.
 std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_Surface* rendered);

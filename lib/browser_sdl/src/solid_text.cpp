@@ -57,6 +57,14 @@ int SolidFont::kerning(FT_UInt previous, FT_UInt next) const {
     if (!use_kerning_ || previous == 0 || next == 0) {
         return 0;
     }
+    return kerning_size(previous, next);
+}
+
+FT_UInt SolidFont::char_index(unsigned char c) const {
+    return FT_Get_Char_Index(face_, c);
+}
+
+int SolidFont::kerning_size(FT_UInt previous, FT_UInt next) const {
     FT_Vector delta = {0, 0};
     FT_Get_Kerning(face_, previous, next, FT_KERNING_DEFAULT, &delta);
     return static_cast<int>(delta.x >> 6);

@@ -62,6 +62,12 @@ public:
     // glyph's box or advance, the height is the font's height. False when a glyph fails.
     bool size(const char* text, int& width, int& height, std::string& error);
 
+    // The font's glyph index of a character, 0 when it has none (TTF_GlyphIsProvided).
+    FT_UInt char_index(unsigned char c) const;
+    // The kerning between two glyph indices in whole pixels, as FreeType gives it, whether or
+    // not the text functions use it (TTF_GetFontKerningSize); 0 for a font without kerning.
+    int kerning_size(FT_UInt previous, FT_UInt next) const;
+
     // Renders the text as SDL_ttf's solid renderer does, into a surface of the size above. False
     // for a text of zero width ("Text has zero width") or when a glyph fails.
     bool render(const char* text, SolidText& out, std::string& error);

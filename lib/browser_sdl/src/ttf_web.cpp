@@ -92,6 +92,20 @@ int TTF_FontLineSkip(const TTF_Font* font) {
     return font->solid->line_skip();
 }
 
+// Kerning is on for every font, as SDL_ttf opens them; a font without kerning pairs gets none.
+int TTF_GetFontKerning(const TTF_Font* /*font*/) {
+    return 1;
+}
+
+int TTF_GlyphIsProvided(const TTF_Font* font, Uint16 ch) {
+    return ch <= 0xFF ? static_cast<int>(font->solid->char_index(static_cast<unsigned char>(ch)))
+                      : 0;
+}
+
+int TTF_GetFontKerningSize(TTF_Font* font, int prev_index, int index) {
+    return font->solid->kerning_size(static_cast<FT_UInt>(prev_index), static_cast<FT_UInt>(index));
+}
+
 // Only the Latin-1 characters are drawn, as SDL_ttf's text functions take one byte a character.
 int TTF_GlyphMetrics(TTF_Font* font, Uint16 ch, int* minx, int* maxx, int* miny, int* maxy,
                      int* advance) {

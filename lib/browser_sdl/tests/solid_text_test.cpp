@@ -71,6 +71,29 @@ TEST_F(SolidTextTest, EveryLatin1GlyphHasSdlTtfsBoxAndAdvance) {
     }
 }
 
+// What the font check measures kerning with: each character's glyph index, and the kerning of
+// every pair of the characters the labels are made of, the font's kerning pairs among them.
+TEST_F(SolidTextTest, GlyphIndicesAndKerningAreSdlTtfs) {
+    for (int c = 1; c <= 0xFF; ++c) {
+        EXPECT_EQ(ours_->char_index(static_cast<unsigned char>(c)),
+                  static_cast<FT_UInt>(TTF_GlyphIsProvided(real_, static_cast<Uint16>(c))))
+            << "character " << c;
+    }
+    const std::string characters = " (),0123456789AEHIMOPRSVWTjfoy";
+    int kerned_pairs = 0;
+    for (const char first : characters) {
+        for (const char second : characters) {
+            const int a = TTF_GlyphIsProvided(real_, static_cast<Uint8>(first));
+            const int b = TTF_GlyphIsProvided(real_, static_cast<Uint8>(second));
+            const int real = TTF_GetFontKerningSize(real_, a, b);
+            EXPECT_EQ(ours_->kerning_size(static_cast<FT_UInt>(a), static_cast<FT_UInt>(b)), real)
+                << "pair '" << first << second << "'";
+            kerned_pairs += real != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(kerned_pairs, 0) << "the comparison needs the font's kerning pairs among these";
+}
+
 TEST_F(SolidTextTest, SizesAndSolidPixelsAreSdlTtfs) {
     const char* const texts[] = {
         // residue_diagram's labels
