@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "last_character.h"
+
 int finish_console_program() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         const int error = errno;
@@ -11,6 +13,6 @@ int finish_console_program() {
                      error != 0 ? std::strerror(error) : "write error");
         return 1;
     }
-    (void)std::getchar();
+    read_last_character();
     return 0;
 }
