@@ -46,14 +46,11 @@ bash scripts/build.sh release >/dev/null
 
 # The program's binary, the folder it must run in ("" for any) and its cycle of presents and
 # waits, from the program table the build writes.
-field() {
-  awk -F'\t' -v name="$program" -v column="$1" '$1 == name { print $column }' \
-    build/release/programs.tsv
-}
-kind=$(field 2)
-binary=$(field 3)
-run_dir=$(field 4)
-cycle=$(field 5)
+source scripts/program-table.sh
+kind=$(program_field "$program" 2)
+binary=$(program_field "$program" 3)
+run_dir=$(program_field "$program" 4)
+cycle=$(program_field "$program" 5)
 if [ "$kind" != window ]; then
   fail "$program is not a window program of the build's table"
 fi

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh release >/dev/null
-programs=$PWD/build/release/programs
+source scripts/program-table.sh
 
 say() {
   if [ -t 1 ]; then
@@ -17,11 +17,11 @@ say() {
 }
 
 say "crt_solve: four congruences solved by the Chinese remainder theorem. Press Enter to go on."
-"$programs/crt_solve/crt_solve"
+run_program crt_solve
 say "crt_factorial: 11! rebuilt from its residues modulo 3 to 23. Press Enter to go on."
-"$programs/crt_factorial/crt_factorial"
+run_program crt_factorial
 say "crt_factorial_real: 8! rebuilt in floating point from 71, 73, 79, 83. Press Enter to go on."
-"$programs/crt_factorial_real/crt_factorial_real"
+run_program crt_factorial_real
 echo
 
 if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
@@ -32,11 +32,10 @@ fi
 
 say "totient_plot: phi(n), then its running sum. One key (or closing the window) for each page."
 echo "    It prints the factorisation of every n from 2 to 100 as pairs (prime exponent):"
-"$programs/totient_plot/totient_plot"
+run_program totient_plot
 echo
 say "matrix_powers: the powers of A modulo 6 up to A^80 = I. Two keys end it."
-"$programs/matrix_powers/matrix_powers"
+run_program matrix_powers
 say "residue_diagram: the residues modulo 12 as pairs modulo 4 and 3. One key ends it."
-# The program opens times.ttf from its working directory; the build keeps it there.
-(cd "$programs/residue_diagram" && ./residue_diagram)
+run_program residue_diagram
 say "That was the whole suite."

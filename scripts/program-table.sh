@@ -1,0 +1,20 @@
+# Sourced by the scripts that run the programs: reads the program table that the release build
+# writes (build/release/programs.tsv: name, kind, binary, run folder or "" for any, cycle of
+# presents 'p' and waits 'w'), so that no script keeps a list of paths of its own.
+
+# program_field NAME COLUMN: one column of NAME's row (2 kind, 3 binary, 4 run folder, 5 cycle).
+program_field() {
+  awk -F'\t' -v name="$1" -v column="$2" '$1 == name { print $column }' build/release/programs.tsv
+}
+
+# run_program NAME: runs the program in the folder it must run in (its own, or this one).
+run_program() {
+  local binary run_dir
+  binary=$(program_field "$1" 3)
+  run_dir=$(program_field "$1" 4)
+  if [ -n "$run_dir" ]; then
+    (cd -- "$run_dir" && "$binary")
+  else
+    "$binary"
+  fi
+}
