@@ -8,15 +8,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
 #include "expect_console_run.h"
+#include "file_text.h"
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
@@ -28,13 +27,6 @@ namespace {
 
 const Program& residue_diagram() {
     return program_named("residue_diagram");
-}
-
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // Where the installed residue_diagram keeps the program itself and its font.

@@ -4,20 +4,17 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "child_process.h"
+#include "file_text.h"
 #include "page_capture.h"
 #include "program.h"
 #include "temporary_folder.h"
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
@@ -33,13 +30,6 @@ struct Interrupt {
 };
 
 const Interrupt INTERRUPTS[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}};
-
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // A window program that waits on its first page until something outside ends it: the capture
 // tool's "hold" answer, its log in capture_dir. argv runs the program (a shell may stand first).

@@ -6,9 +6,9 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "file_text.h"
 
 namespace {
 
@@ -35,13 +35,6 @@ std::string read_display_number(int fd, std::chrono::milliseconds limit) {
         }
         number += c;
     }
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // SIGTERM, then SIGKILL when the server has not ended within STOP_LIMIT.

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "file_text.h"
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
@@ -68,13 +68,6 @@ std::vector<Page> pages_at_waits(const CaptureRun& run) {
         }
     }
     return shown;
-}
-
-std::string file_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // A command run to its end (killed after limit), its output captured.

@@ -7,32 +7,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "font_fixture.h"
 #include "page_capture.h"
 #include "page_compare.h"
-#include "program.h"
 #include "temporary_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const Program& residue_diagram() {
-    return program_named("residue_diagram");
-}
-
-const std::string FONT_PATH = std::string(residue_diagram().run_dir) + "/times.ttf";
-const std::string MESSAGE_PREFIX = "residue_diagram: cannot open the font times.ttf: ";
-
-std::string font_bytes() {
-    std::ifstream in(FONT_PATH, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t read_big_endian(const std::string& bytes, std::size_t at, int count) {
     std::uint32_t value = 0;
@@ -120,11 +106,6 @@ std::string as_collection(std::size_t keep) {
     return keep == 0 ? collection : collection.substr(0, keep);
 }
 
-void write_font(const fs::path& folder, const std::string& bytes) {
-    std::ofstream out(folder / "times.ttf", std::ios::binary);
-    out << bytes;
-}
-
 enum class Outcome { refused, same_page };
 
 struct DamagedFont {
@@ -157,8 +138,8 @@ const DamagedFont DAMAGED_FONTS[] = {
     {"a whole collection", [](const fs::path& f) { write_font(f, as_collection(0)); },
      Outcome::same_page, ""},
     {"a symbolic link to the font",
-     [](const fs::path& f) { fs::create_symlink(FONT_PATH, f / "times.ttf"); }, Outcome::same_page,
-     ""},
+     [](const fs::path& f) { fs::create_symlink(font_path(), f / "times.ttf"); },
+     Outcome::same_page, ""},
     {"a symbolic link to /dev/zero",
      [](const fs::path& f) { fs::create_symlink("/dev/zero", f / "times.ttf"); }, Outcome::refused,
      "not a regular file"},
@@ -196,12 +177,7 @@ TEST(ResidueDiagramDamagedFont, IsRefusedBeforeAnyPageOrGivesTheSamePage) {
             EXPECT_TRUE(same_page(run.pages.front(), reference.pages.front(), "page"));
             continue;
         }
-        EXPECT_EQ(run.status.text(), "exit code 1") << run.err;
-        EXPECT_TRUE(run.pages.empty());
-        EXPECT_EQ(run.events, std::vector<std::string>{});
-        EXPECT_TRUE(run.err.starts_with(MESSAGE_PREFIX)) << run.err;
-        EXPECT_NE(run.err.find(damaged.reason), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        expect_font_refused(run, damaged.reason);
     }
 }
 

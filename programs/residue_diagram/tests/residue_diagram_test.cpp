@@ -9,14 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "font_fixture.h"
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
@@ -26,12 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const Program& residue_diagram() {
-    return program_named("residue_diagram");
-}
-
-const std::string FONT_PATH = std::string(residue_diagram().run_dir) + "/times.ttf";
 
 struct Label {
     std::string text;
@@ -62,8 +55,8 @@ class ResidueDiagram : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-        font_ = TTF_OpenFont(FONT_PATH.c_str(), 20);
-        ASSERT_NE(font_, nullptr) << FONT_PATH << ": " << TTF_GetError();
+        font_ = TTF_OpenFont(font_path().c_str(), 20);
+        ASSERT_NE(font_, nullptr) << font_path() << ": " << TTF_GetError();
     }
     static void TearDownTestSuite() {
         if (font_ != nullptr) {
@@ -174,16 +167,6 @@ TEST_F(ResidueDiagram, PresentsTheWholePageOnceAndEndsAfterOneWait) {
     }
 }
 
-std::string font_bytes() {
-    std::ifstream in(FONT_PATH, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_font(const fs::path& folder, const std::string& bytes) {
-    std::ofstream out(folder / "times.ttf", std::ios::binary);
-    out << bytes;
-}
-
 struct FontFailure {
     const char* name;
     void (*prepare)(const fs::path& folder);
@@ -246,15 +229,7 @@ TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
             request.preload_first = {failure.preload};
         }
         const CaptureRun run = run_captured(request);
-        EXPECT_EQ(run.status.text(), "exit code 1") << run.err;
-        EXPECT_EQ(run.events, std::vector<std::string>{});
-        EXPECT_TRUE(run.pages.empty());
-        EXPECT_EQ(run.out, "");
-        const std::string prefix = "residue_diagram: cannot open the font times.ttf: ";
-        EXPECT_EQ(run.err.rfind(prefix, 0), 0U) << run.err;
-        EXPECT_NE(run.err.find(failure.reason), std::string::npos) << run.err;
-        ASSERT_FALSE(run.err.empty());
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        expect_font_refused(run, failure.reason);
     }
 }
 

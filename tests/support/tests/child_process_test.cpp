@@ -7,11 +7,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "child_process.h"
+#include "file_text.h"
 #include "temporary_folder.h"
 
 namespace {
@@ -101,10 +100,8 @@ TEST(ChildProcess, GivesEachKindOfInputAndOutput) {
     EXPECT_EQ(filed.status.text(), "exit code 0");
     EXPECT_EQ(filed.out, "");
     EXPECT_EQ(filed.err, "oops\n");
-    std::ifstream file(folder.path() / "out.txt");
-    std::ostringstream text;
-    text << file.rdbuf();
-    EXPECT_EQ(text.str(), std::filesystem::canonical(folder.path()).string() + "\n");
+    EXPECT_EQ(file_text(folder.path() / "out.txt"),
+              std::filesystem::canonical(folder.path()).string() + "\n");
 
     // A write into a pipe nobody reads: SIGPIPE, or EPIPE where the child starts with it ignored.
     Launch gone = shell("echo lost; echo \"status $?\" >&2");
