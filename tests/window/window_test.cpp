@@ -1,7 +1,8 @@
 // Runs the three window programs for real, each in an X window on a virtual display of its own.
 // The window must show, pixel for pixel, each page that the program presents headless before a
-// wait, and the program must end with status 0 on exactly its last answer: as many key presses,
-// or as many close requests from the window's close button, as it has waits.
+// wait; the program must run on the SDL 1.2 it is meant to, on one thread; and it must end with
+// status 0 on exactly its last answer: as many key presses, or as many close requests from the
+// window's close button, as it has waits.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
+#include "sdl12_runtime.h"
 #include "virtual_display.h"
 
 namespace fs = std::filesystem;
@@ -236,6 +238,9 @@ TEST_P(RealWindow, ShowsEachPageAndEndsOnItsLastAnswer) {
         const std::string label = "page-at-wait-" + std::to_string(wait);
         ASSERT_TRUE(
             wait_for_page(child, window, expected[static_cast<std::size_t>(wait - 1)], label));
+        if (wait == 1) {
+            EXPECT_TRUE(runs_on_expected_sdl12_with_one_thread(child.pid()));
+        }
         std::this_thread::sleep_for(SETTLE_TIME);
         const auto early = child.wait_for(0ms);
         ASSERT_FALSE(early) << "the program ended with " << early->text() << " after " << wait - 1
