@@ -4,7 +4,7 @@
 # measured figure beside its floor, with the ratio and the goal. Not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh bench
 bash scripts/sdl12-compat.sh
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target benchmarks -j "$(nproc)" >/dev/null

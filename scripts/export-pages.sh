@@ -41,7 +41,7 @@ probe=$(mktemp -p "$out" .export-pages-XXXXXX) || fail "cannot write into the fo
 rm -f -- "$probe"
 
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 bash scripts/build.sh release >/dev/null
 
 # The program's binary, the folder it must run in ("" for any) and its cycle of presents and

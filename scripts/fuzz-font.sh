@@ -3,7 +3,7 @@
 # replays the corpus it grew under valgrind's memcheck, which sees inside SDL_ttf and FreeType:
 #   bash scripts/fuzz-font.sh SECONDS [WORKERS [CORPUS]]
 # The corpus starts from the font the release build places as times.ttf; it lives in a temporary
-# folder unless CORPUS names one to keep. Needs a release build, clang-14 and libclang-rt-14-dev.
+# folder unless CORPUS names one to keep. Needs a release build, clang and libclang-rt-dev.
 set -euo pipefail
 seconds=${1:?usage: bash scripts/fuzz-font.sh SECONDS [WORKERS [CORPUS]]}
 workers=${2:-1}
@@ -18,7 +18,7 @@ sources=(programs/residue_diagram/tests/font_fuzz_target.cpp programs/residue_di
          programs/residue_diagram/font_file.cpp programs/residue_diagram/diagram.cpp
          lib/raster/src/surface.cpp)
 # shellcheck disable=SC2046 # pkg-config's flags are meant to be split
-clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -I programs/residue_diagram -I lib/raster/include $(pkg-config --cflags SDL_ttf sdl) \
   "${sources[@]}" $(pkg-config --libs SDL_ttf sdl) -o "$out/font_fuzz"
 

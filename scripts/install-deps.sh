@@ -1,24 +1,50 @@
 #!/usr/bin/env bash
-# Installs, through apt-get, only the Debian packages of this list that are not installed yet.
+# Installs, through apt-get, the Debian packages of the named sets that are not installed yet:
+#   bash scripts/install-deps.sh SET...
+#   run    building and running the programs, installing them, exporting their pages
+#   web    building the web suite and serving it
+#   bench  the benchmarks
+#   test   every test of the test command (the other three sets included)
 # Runs as root, or through sudo for a normal user. Needs no network when nothing is missing.
+# The same names serve Debian 12 and Debian 13: where a package's name carries a version that
+# differs between releases (clang's), the unversioned name Debian keeps for its default is used.
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config
-  googletest libgtest-dev libbenchmark-dev
-  libsdl1.2-dev libsdl-ttf2.0-dev libfreetype-dev libpng-dev libx11-dev
-  libsdl2-2.0-0
-  fonts-liberation
-  xvfb xauth xdotool imagemagick
-  valgrind clang-tidy clang-format cppcheck python3
-  clang-14 libclang-rt-14-dev
-  emscripten nodejs dpkg-dev chromium
-)
-# npm installs the browser test's driver. A node that did not come from Debian brings its own npm,
-# and Debian's npm would not go with it.
-if ! command -v npm >/dev/null 2>&1; then
-  packages+=(npm)
+if [ $# -eq 0 ]; then
+  echo "usage: bash scripts/install-deps.sh run|web|bench|test..." >&2
+  exit 2
 fi
+
+# A compiler, CMake, pkg-config, SDL 1.2 and SDL_ttf, libpng for the page-capture tool that the
+# export command runs, xdotool with which the run command looks for a display, and the font of
+# residue_diagram.
+run_set=(g++ cmake make pkg-config libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev fonts-liberation
+         xdotool)
+# emscripten, apt-get source's dpkg-dev for FreeType's source, python3 for the build's tools and
+# the local web server.
+web_set=(emscripten nodejs dpkg-dev python3)
+# callgrind, a display to open windows on, and the floor programs' benchmark library.
+bench_set=(valgrind xvfb xauth libbenchmark-dev python3)
+# libsdl2-2.0-0: where the system's SDL 1.2 is classic, the tests run a second time on an
+# unpacked sdl12-compat (scripts/sdl12-compat.sh), which runs on SDL2.
+test_set=(googletest libgtest-dev libfreetype-dev libx11-dev libsdl2-2.0-0 xvfb xauth imagemagick
+          valgrind clang-tidy clang-format cppcheck clang libclang-rt-dev chromium debootstrap)
+
+packages=()
+for set in "$@"; do
+  case "$set" in
+    run) packages+=("${run_set[@]}") ;;
+    web) packages+=("${run_set[@]}" "${web_set[@]}") ;;
+    bench) packages+=("${run_set[@]}" "${bench_set[@]}") ;;
+    test) packages+=("${run_set[@]}" "${web_set[@]}" "${bench_set[@]}" "${test_set[@]}") ;;
+    *) echo "install-deps.sh: no set named '$set' (run, web, bench, test)" >&2; exit 2 ;;
+  esac
+done
+# The browser test installs its driver with npm. A node that did not come from Debian brings its
+# own npm, and Debian's npm would not go with it.
+case " $* " in
+  *" test "*) command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
+esac
 
 # What is installed, by name and by what each installed package provides: dpkg-query reports a
 # name that is only provided as not installed, and libsdl1.2-dev is provided by
@@ -37,8 +63,11 @@ done < <(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' |
       if (name != "") print name
     }
   }')
+declare -A wanted=()
 missing=()
 for p in "${packages[@]}"; do
+  [ -n "${wanted[$p]:-}" ] && continue
+  wanted[$p]=1
   [ -n "${present[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

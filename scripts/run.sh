@@ -4,7 +4,7 @@
 # when there is a display to open their windows on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 bash scripts/build.sh release >/dev/null
 source scripts/program-table.sh
 

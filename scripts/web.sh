@@ -10,7 +10,7 @@ case "$mode" in
   *) echo "usage: bash scripts/web.sh [serve]" >&2; exit 2 ;;
 esac
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh web
 # FreeType, for residue_diagram's labels: Debian's source, the version the native build links.
 if [ ! -f build/web/freetype/CMakeLists.txt ]; then
   bash scripts/fetch-debian-source.sh freetype build/web/freetype
