@@ -37,7 +37,36 @@ APT::Sandbox::User "$(id -un)";
 CONF
 export APT_CONFIG=$apt_dir/apt.conf
 apt-get update -q >/dev/null
-(cd "$apt_dir/unpack" && apt-get source -q "$package" >/dev/null)
+# The index may name a version that the archive no longer (or not yet) serves: the newest version
+# that can be fetched is taken, and named.
+versions=()
+while read -r version; do
+  # Inserted in Debian's own order of versions, newest first.
+  i=0
+  while [ $i -lt ${#versions[@]} ] && dpkg --compare-versions "${versions[$i]}" ge "$version"; do
+    i=$((i + 1))
+  done
+  versions=("${versions[@]:0:$i}" "$version" "${versions[@]:$i}")
+done < <(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -u)
+if [ ${#versions[@]} -eq 0 ]; then
+  echo "fetch-debian-source: the apt sources list no source package $package" >&2
+  exit 1
+fi
+fetched=""
+for version in "${versions[@]}"; do
+  if (cd "$apt_dir/unpack" && apt-get source -q "$package=$version" >"$apt_dir/source.log" 2>&1)
+  then
+    fetched=$version
+    break
+  fi
+  echo "fetch-debian-source: $package $version is listed but could not be fetched" >&2
+  find "$apt_dir/unpack" -mindepth 1 -delete
+done
+if [ -z "$fetched" ]; then
+  echo "fetch-debian-source: no listed version of $package could be fetched:" >&2
+  tail -n 5 "$apt_dir/source.log" >&2
+  exit 1
+fi
 
 unpacked=$(find "$apt_dir/unpack" -mindepth 1 -maxdepth 1 -type d | head -n 1)
 if [ -z "$unpacked" ]; then
@@ -48,4 +77,4 @@ rm -rf "$target"
 mkdir -p "$(dirname "$target")"
 mv "$unpacked" "$target"
 rm -rf "$apt_dir"
-echo "$package: source in $target"
+echo "$package $fetched: source in $target"
