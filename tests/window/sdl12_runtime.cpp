@@ -56,7 +56,11 @@ testing::AssertionResult runs_on_expected_sdl12_with_one_thread(pid_t pid) {
     if (sdl12.size() != 1) {
         return testing::AssertionFailure() << "SDL 1.2 libraries mapped:" << joined(sdl12);
     }
-    const bool is_compat = sdl12.begin()->find("/sdl12-compat/") != std::string::npos;
+    // sdl12-compat names its library after its own version (libSDL-1.2.so.1.2.68), classic
+    // SDL 1.2 after its ABI (libSDL-1.2.so.0.11.4), wherever either is installed or unpacked.
+    const std::string& library = *sdl12.begin();
+    const bool is_compat =
+        library.find("/libSDL-1.2.so.1.", library.rfind('/')) != std::string::npos;
     const std::string loaded = is_compat ? "sdl12-compat" : "classic SDL 1.2";
     if (is_compat == sdl2.empty()) {
         return testing::AssertionFailure()

@@ -9,7 +9,7 @@
 #include <sys/types.h>
 
 // Success when the running process pid maps exactly one SDL 1.2 library, maps SDL2 exactly when
-// that library is sdl12-compat's (unpacked in a folder of its own), and runs on one thread.
-// DEMOS_EXPECTED_SDL12, set by the test presets of the sdl12-compat lane to "sdl12-compat", or
-// to "classic", says which one it must be; unset, either will do.
+// that library is sdl12-compat's (the system's, or one unpacked in a folder of its own), and runs
+// on one thread. DEMOS_EXPECTED_SDL12, "sdl12-compat" or "classic", says which one it must be
+// (the test command sets it for every lane); unset, either will do.
 testing::AssertionResult runs_on_expected_sdl12_with_one_thread(pid_t pid);

@@ -4,7 +4,10 @@
 // Page 1: white, with 0xFF0000 at (0, 0), 0x00FF00 at (799, 0), 0x0000FF at (0, 599),
 //         0x000000 at (799, 599) and 0x123456 at (400, 300).
 // Page 2: black, with row 100 coloured 0x00FFFF from x = 200 to x = 599 and 0xFF00FF at (799, 599).
-// After each wait it prints "wait N ended by key|quit|error after M skipped events".
+// After each wait it prints "wait N ended by key|quit|error after M noise events of T skipped":
+// the noise is what the capture tool sends for a wait to pass over (key releases, motion, button
+// presses and releases); the rest of the T are what SDL itself queues about the window, which
+// differs between SDL 1.2s and their versions.
 #include <SDL.h>
 
 #include <cstddef>
@@ -36,6 +39,7 @@ void fill(SDL_Surface* screen, Uint32 colour) {
 }
 
 void wait_for_key(int number) {
+    int noise = 0;
     int skipped = 0;
     const char* ended_by = "error";
     SDL_Event event;
@@ -45,8 +49,13 @@ void wait_for_key(int number) {
             break;
         }
         ++skipped;
+        if (event.type == SDL_KEYUP || event.type == SDL_MOUSEMOTION ||
+            event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            ++noise;
+        }
     }
-    std::printf("wait %d ended by %s after %d skipped events\n", number, ended_by, skipped);
+    std::printf("wait %d ended by %s after %d noise events of %d skipped\n", number, ended_by,
+                noise, skipped);
     std::fflush(stdout);
 }
 

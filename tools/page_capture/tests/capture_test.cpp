@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -44,33 +49,50 @@ int queue_capacity() {
     return std::stoi(run.out);
 }
 
-// A "key" or "quit" wait skips the four noise events (key up, motion, button down and up). A
-// flood fills every place of the queue but the key's, so one event fewer than the queue holds
-// comes before the key. A key queued when the window opens is the first event of the first wait.
+// What tiny_window says of one wait.
+struct WaitEnd {
+    std::string ended_by;
+    int noise = 0;
+    int skipped = 0;
+};
+
+std::vector<WaitEnd> wait_ends(const std::string& out) {
+    std::vector<WaitEnd> ends;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        char ended_by[8] = {};
+        int number = 0;
+        WaitEnd end;
+        if (std::sscanf(line.c_str(), "wait %d ended by %7s after %d noise events of %d skipped",
+                        &number, ended_by, &end.noise, &end.skipped) != 4 ||
+            number != static_cast<int>(ends.size()) + 1) {
+            throw std::runtime_error("tiny_window printed: " + line);
+        }
+        end.ended_by = ended_by;
+        ends.push_back(end);
+    }
+    return ends;
+}
+
+// A "key" or "quit" wait skips the four noise events (key up, motion, button down and up), and
+// whatever SDL queued about the window, which differs between SDL 1.2s. A flood fills every
+// place of the queue but the key's, so one event fewer than the queue holds comes before the
+// key. A key queued when the window opens is the first event of the first wait.
+constexpr int FLOOD = -1;
+
 TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
-    const std::string flood_skips = std::to_string(queue_capacity() - 1);
+    const int flood_skips = queue_capacity() - 1;
     const struct {
         std::vector<std::string> script;
-        std::string out;
+        std::vector<std::pair<std::string, int>> waits;  // ended by, noise events or FLOOD
     } cases[] = {
-        {{"key", "key"},
-         "wait 1 ended by key after 4 skipped events\nwait 2 ended by key after 4 skipped "
-         "events\n"},
-        {{"quit", "quit"},
-         "wait 1 ended by quit after 4 skipped events\nwait 2 ended by quit after 4 skipped "
-         "events\n"},
-        {{"flood", "key"},
-         "wait 1 ended by key after " + flood_skips +
-             " skipped events\nwait 2 ended by key after 4 skipped events\n"},
-        {{"key", "flood"},
-         "wait 1 ended by key after 4 skipped events\nwait 2 ended by key after " + flood_skips +
-             " skipped events\n"},
-        {{"queued", "key"},
-         "wait 1 ended by key after 0 skipped events\nwait 2 ended by key after 4 skipped "
-         "events\n"},
-        {{"key", "quit", "key"},
-         "wait 1 ended by key after 4 skipped events\nwait 2 ended by quit after 4 skipped "
-         "events\n"},
+        {{"key", "key"}, {{"key", 4}, {"key", 4}}},
+        {{"quit", "quit"}, {{"quit", 4}, {"quit", 4}}},
+        {{"flood", "key"}, {{"key", FLOOD}, {"key", 4}}},
+        {{"key", "flood"}, {{"key", 4}, {"key", FLOOD}}},
+        {{"queued", "key"}, {{"key", 0}, {"key", 4}}},
+        {{"key", "quit", "key"}, {{"key", 4}, {"quit", 4}}},
     };
     for (const auto& row : cases) {
         std::string name;
@@ -81,7 +103,19 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
         const CaptureRun run = run_captured(TINY_WINDOW, row.script);
         EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
         EXPECT_EQ(run.events, BOTH_PAGES_AND_WAITS);
-        EXPECT_EQ(run.out, row.out);
+        const std::vector<WaitEnd> ends = wait_ends(run.out);
+        ASSERT_EQ(ends.size(), row.waits.size()) << run.out;
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            SCOPED_TRACE("wait " + std::to_string(i + 1));
+            EXPECT_EQ(ends[i].ended_by, row.waits[i].first);
+            if (row.waits[i].second == FLOOD) {
+                EXPECT_EQ(ends[i].skipped, flood_skips);
+            } else if (row.waits[i].second == 0) {
+                EXPECT_EQ(ends[i].skipped, 0);
+            } else {
+                EXPECT_EQ(ends[i].noise, row.waits[i].second);
+            }
+        }
         ASSERT_EQ(run.pages.size(), 2u);
         EXPECT_TRUE(same_page(run.pages[0], first_page()));
         EXPECT_TRUE(same_page(run.pages[1], second_page()));
@@ -93,7 +127,10 @@ TEST(RunCaptured, AWaitBeyondTheScriptStopsTheProgram) {
     EXPECT_EQ(run.status.text(), "exit code 97");
     const std::vector<std::string> events{"present", "wait", "present", "wait unscripted"};
     EXPECT_EQ(run.events, events);
-    EXPECT_EQ(run.out, "wait 1 ended by key after 4 skipped events\n");
+    const std::vector<WaitEnd> ends = wait_ends(run.out);
+    ASSERT_EQ(ends.size(), 1u) << run.out;
+    EXPECT_EQ(ends[0].ended_by, "key");
+    EXPECT_EQ(ends[0].noise, 4);
     ASSERT_EQ(run.pages.size(), 2u);
     EXPECT_TRUE(same_page(run.pages[0], first_page()));
     EXPECT_TRUE(same_page(run.pages[1], second_page()));
