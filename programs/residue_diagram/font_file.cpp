@@ -92,7 +92,7 @@ std::string font_file_problem(const char* path) {
     if (fd < 0) {
         return std::strerror(errno);
     }
-    struct stat status {};
+    struct stat status = {};
     if (fstat(fd, &status) != 0) {
         const int stat_error = errno;
         close(fd);

@@ -291,8 +291,8 @@ bool ChildProcess::write_input(const std::string& text) {
         return false;
     }
     // A child that has closed its end would otherwise stop the parent with SIGPIPE.
-    struct sigaction ignore {};
-    struct sigaction previous {};
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     std::size_t written = 0;

@@ -127,9 +127,8 @@ protected:
             for (const Point p : arrow_pixels(DIAGRAM_ARROWS[n])) {
                 pixels.insert({p.x, p.y});
             }
-            regions.push_back({"the arrow of " + std::to_string(n), [pixels](int x, int y) {
-                                   return pixels.contains({x, y});
-                               }});
+            const auto on_arrow = [pixels](int x, int y) { return pixels.contains({x, y}); };
+            regions.push_back({"the arrow of " + std::to_string(n), on_arrow});
         }
         for (const Label& label : worked_labels()) {
             const Rendering r = render(label.text);
