@@ -1,6 +1,7 @@
-// Prints how many events SDL's queue takes after the same set-up as tiny_window's: the count of
-// SDL_PushEvent calls that succeed on the fresh queue before one fails. Classic SDL 1.2 and
-// sdl12-compat differ here, so the tests of a full queue measure it rather than assume it.
+// Prints how many events SDL's queue holds after the same set-up as tiny_window's: the events SDL
+// has queued about the window by then, and the SDL_PushEvent calls that succeed before one fails.
+// Classic SDL 1.2 and sdl12-compat differ here, and so do sdl12-compat's versions in what they
+// queue when the window opens, so the tests of a full queue measure it rather than assume it.
 #include <SDL.h>
 
 #include <cstdio>
@@ -9,6 +10,8 @@ namespace {
 
 // Far more than any SDL 1.2 queue holds; only there so that a queue that never fills ends.
 const int PUSH_LIMIT = 100000;
+// More than any SDL 1.2 queue holds, too.
+const int PEEK_LIMIT = 1024;
 
 // Held for the whole run, as in tiny_window.
 SDL_Surface* video_surface = nullptr;
@@ -26,7 +29,14 @@ int main() {
         SDL_Quit();
         return 1;
     }
-    int taken = 0;
+    // Peeked, not taken: SDL_PeepEvents does not pump, so nothing new arrives meanwhile.
+    static SDL_Event queued[PEEK_LIMIT];
+    int taken = SDL_PeepEvents(queued, PEEK_LIMIT, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    if (taken < 0) {
+        std::fprintf(stderr, "queue_capacity: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
     SDL_Event event{};
     event.type = SDL_KEYUP;
     while (taken < PUSH_LIMIT && SDL_PushEvent(&event) == 0) {

@@ -40,7 +40,8 @@ Page second_page() {
 
 const std::vector<std::string> BOTH_PAGES_AND_WAITS{"present", "wait", "present", "wait"};
 
-// How many events SDL's queue holds: 127 in classic SDL 1.2, 128 in sdl12-compat.
+// How many events SDL's queue holds: 127 in classic SDL 1.2, 128 in sdl12-compat, those that SDL
+// queued about the window included.
 int queue_capacity() {
     const CaptureRun run = run_captured(QUEUE_CAPACITY, {});
     if (run.status.shell_status() != 0) {
@@ -78,7 +79,7 @@ std::vector<WaitEnd> wait_ends(const std::string& out) {
 // A "key" or "quit" wait skips the four noise events (key up, motion, button down and up), and
 // whatever SDL queued about the window, which differs between SDL 1.2s. A flood fills every
 // place of the queue but the key's, so one event fewer than the queue holds comes before the
-// key. A key queued when the window opens is the first event of the first wait.
+// key. A key queued when the window opens comes before any noise in the first wait.
 constexpr int FLOOD = -1;
 
 TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
@@ -110,8 +111,6 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
             EXPECT_EQ(ends[i].ended_by, row.waits[i].first);
             if (row.waits[i].second == FLOOD) {
                 EXPECT_EQ(ends[i].skipped, flood_skips);
-            } else if (row.waits[i].second == 0) {
-                EXPECT_EQ(ends[i].skipped, 0);
             } else {
                 EXPECT_EQ(ends[i].noise, row.waits[i].second);
             }
