@@ -14,13 +14,14 @@ echo "== clang-format"
 clang-format --dry-run -Werror "${sources[@]}"
 
 echo "== clang-tidy"
-# Only the findings are shown, not clang-tidy's counts of the warnings it leaves out.
+# Only the findings are shown, not clang-tidy's counts of the warnings it leaves out, nor the
+# progress lines of newer versions ("[1/4] Processing file ...", cut up by the parallel runs).
 tidy_log=$(mktemp)
 trap 'rm -f "$tidy_log"' EXIT
 tidy_status=0
 printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet \
   >"$tidy_log" 2>&1 || tidy_status=$?
-grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers' \
+grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers|Processing file|^\.$' \
   "$tidy_log" || true
 [ "$tidy_status" -eq 0 ] || { echo "clang-tidy found problems"; exit 1; }
 

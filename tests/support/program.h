@@ -2,12 +2,13 @@
 // (program_table.h, made by the build from the table in CMakeLists.txt), read by every suite.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class ProgramKind { console, window };
+enum class ProgramKind : std::uint8_t { console, window };
 
 struct Program {
     const char* name;

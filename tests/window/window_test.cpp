@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -47,7 +48,7 @@ constexpr auto SETTLE_TIME = 750ms;
 
 // What ends each wait: a key press from the keyboard, or the close request that a window
 // manager's close button sends.
-enum class Answer { key, close_request };
+enum class Answer : std::uint8_t { key, close_request };
 
 const char* answer_name(Answer answer) {
     return answer == Answer::key ? "keys" : "close_requests";

@@ -7,12 +7,13 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 // What the child reads on standard input.
-enum class ChildInput {
+enum class ChildInput : std::uint8_t {
     empty,  // a pipe already closed at this end: the first read finds end of input
     text,   // Launch::input_text, in a pipe closed after it (at most 64 KiB, written before fork)
     pipe,   // a pipe kept open: ChildProcess::write_input and close_input feed it later
@@ -20,7 +21,7 @@ enum class ChildInput {
 };
 
 // Where standard output or standard error goes.
-enum class ChildOutput {
+enum class ChildOutput : std::uint8_t {
     captured,    // a pipe that is read while the child runs; see ChildProcess::out and err
     file,        // the file at the path given beside it, opened for writing (created, emptied)
     reader_gone  // a pipe whose reading end is closed before the child starts

@@ -106,7 +106,7 @@ std::string as_collection(std::size_t keep) {
     return keep == 0 ? collection : collection.substr(0, keep);
 }
 
-enum class Outcome { refused, same_page };
+enum class Outcome : std::uint8_t { refused, same_page };
 
 struct DamagedFont {
     const char* name;
