@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Static checks of the C++ sources: the layout (clang-format), clang-tidy and cppcheck. Needs a
-# configured release build for its compile_commands.json.
+# configured release build for its compile_commands.json. With --no-clang-tidy, the layout and
+# cppcheck only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tidy=1
+case "${1:-}" in
+  "") ;;
+  --no-clang-tidy) tidy="" ;;
+  *) echo "usage: bash scripts/check-static.sh [--no-clang-tidy]" >&2; exit 2 ;;
+esac
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 # clang-tidy and cppcheck read the project's own code; the benchmarks are left to the compiler's
 # warnings, since Google Benchmark's macros trip checks written for ordinary code, and the
@@ -13,17 +20,19 @@ mapfile -t checked < <(git ls-files '*.cpp' | grep -v '^bench/' | grep -v '_web\
 echo "== clang-format"
 clang-format --dry-run -Werror "${sources[@]}"
 
-echo "== clang-tidy"
-# Only the findings are shown, not clang-tidy's counts of the warnings it leaves out, nor the
-# progress lines of newer versions ("[1/4] Processing file ...", cut up by the parallel runs).
-tidy_log=$(mktemp)
-trap 'rm -f "$tidy_log"' EXIT
-tidy_status=0
-printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet \
-  >"$tidy_log" 2>&1 || tidy_status=$?
-grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers|Processing file|^\.$' \
-  "$tidy_log" || true
-[ "$tidy_status" -eq 0 ] || { echo "clang-tidy found problems"; exit 1; }
+if [ -n "$tidy" ]; then
+  echo "== clang-tidy"
+  # Only the findings are shown, not clang-tidy's counts of the warnings it leaves out, nor the
+  # progress lines of newer versions ("[1/4] Processing file ...", cut up by the parallel runs).
+  tidy_log=$(mktemp)
+  trap 'rm -f "$tidy_log"' EXIT
+  tidy_status=0
+  printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet \
+    >"$tidy_log" 2>&1 || tidy_status=$?
+  grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers|Processing file|^\.$' \
+    "$tidy_log" || true
+  [ "$tidy_status" -eq 0 ] || { echo "clang-tidy found problems"; exit 1; }
+fi
 
 echo "== cppcheck"
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ \

@@ -1,34 +1,61 @@
 #!/usr/bin/env bash
 # The README's test command: installs what is missing, builds the release and the sanitizer
-# configurations, checks the sources, and runs every test in both configurations, first on the
-# classic SDL 1.2 that the system has, then again on sdl12-compat (unpacked into build/ by
-# scripts/sdl12-compat.sh): compat-release is built against compat's headers, compat-sanitize
-# runs the sanitizer build with compat's library. After the release tests it fuzzes the font
-# check for a minute.
+# configurations, checks the sources, and runs every test in both configurations on the SDL 1.2
+# that the system has. Where that is the classic SDL 1.2, every test then runs again on
+# sdl12-compat (unpacked into build/ by scripts/sdl12-compat.sh): compat-release is built against
+# compat's headers, compat-sanitize runs the sanitizer build with compat's library. After the
+# release tests it fuzzes the font check for a minute; last come the web build with its browser
+# test and, on a Debian 12 host, every test again inside a fresh Debian 13
+# (scripts/test-debian13.sh).
+#   bash scripts/test.sh                   all of the above
+#   bash scripts/test.sh --debian13-lane   what the Debian 13 lane runs inside its root, to fit in
+#                                          the time of one test command: all but the fuzzing, the
+#                                          sanitizer build and clang-tidy (whose checks differ
+#                                          between clang 14 and 19; the host's lanes run it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/sdl12-compat.sh
-echo "== release: build"
+in_lane=""
+case "${1:-}" in
+  "") ;;
+  --debian13-lane) in_lane=1 ;;
+  *) echo "usage: bash scripts/test.sh [--debian13-lane]" >&2; exit 2 ;;
+esac
+started=$(date +%s)
+phase() {
+  echo "== $* (at $(($(date +%s) - started)) s)"
+}
+bash scripts/install-deps.sh test
+system_sdl12=$(bash scripts/system-sdl12.sh)
+phase "the system's SDL 1.2: $system_sdl12"
+# Each lane as test-preset:build-preset:the SDL 1.2 its programs must run on.
+lanes=("release:release:$system_sdl12")
+[ -n "$in_lane" ] || lanes+=("sanitize:sanitize:$system_sdl12")
+if [ "$system_sdl12" = classic ]; then
+  bash scripts/sdl12-compat.sh
+  lanes+=(compat-release:compat-release:sdl12-compat compat-sanitize:sanitize:sdl12-compat)
+fi
+phase "release: build"
 bash scripts/build.sh release
-echo "== static checks"
-bash scripts/check-static.sh
+phase "static checks"
+bash scripts/check-static.sh ${in_lane:+--no-clang-tidy}
 declare -A built=([release]=1)
-# Each lane as test-preset:build-preset.
-for lane in release:release sanitize:sanitize compat-release:compat-release \
-            compat-sanitize:sanitize; do
-  tests=${lane%%:*}
-  build=${lane#*:}
+for lane in "${lanes[@]}"; do
+  IFS=: read -r tests build sdl12 <<<"$lane"
   if [ -z "${built[$build]:-}" ]; then
-    echo "== $build: build"
+    phase "$build: build"
     bash scripts/build.sh "$build"
     built[$build]=1
   fi
-  echo "== $tests: test"
-  ctest --preset "$tests" -j "$(nproc)"
-  if [ "$tests" = release ]; then
+  phase "$tests: test, on $sdl12"
+  DEMOS_EXPECTED_SDL12=$sdl12 ctest --preset "$tests" -j "$(nproc)"
+  if [ "$tests" = release ] && [ -z "$in_lane" ]; then
     bash scripts/fuzz-font.sh 60
   fi
 done
-echo "== web: build and browser test"
+phase "web: build and browser test"
 bash scripts/test-web.sh
+if [ -z "$in_lane" ] && bash scripts/test-debian13.sh --wanted; then
+  phase "Debian 13: the README's commands in a fresh Debian 13"
+  bash scripts/test-debian13.sh
+fi
+phase "all passed"
