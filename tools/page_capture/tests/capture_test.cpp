@@ -68,6 +68,12 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
         {{"queued", "key"},
          "wait 1 ended by key after 0 skipped events\nwait 2 ended by key after 4 skipped "
          "events\n"},
+        {{"quit", "again"},
+         "wait 1 ended by quit after 4 skipped events\nwait 2 ended by quit after 4 skipped "
+         "events\n"},
+        {{"key", "again"},
+         "wait 1 ended by key after 4 skipped events\nwait 2 ended by key after 4 skipped "
+         "events\n"},
         {{"key", "quit", "key"},
          "wait 1 ended by key after 4 skipped events\nwait 2 ended by quit after 4 skipped "
          "events\n"},
@@ -144,6 +150,9 @@ TEST(RunCaptured, ReportsAMissingBinaryAndRefusesUnknownTokens) {
 
     EXPECT_THROW(run_captured(TINY_WINDOW, {"key", "press"}), std::invalid_argument);
     EXPECT_THROW(run_captured(TINY_WINDOW, {"key", "queued"}), std::invalid_argument);
+    EXPECT_THROW(run_captured(TINY_WINDOW, {"again"}), std::invalid_argument);
+    EXPECT_THROW(run_captured(TINY_WINDOW, {"again", "key"}), std::invalid_argument);
+    EXPECT_THROW(run_captured(TINY_WINDOW, {"queued", "again"}), std::invalid_argument);
 }
 
 }  // namespace
