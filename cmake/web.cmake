@@ -24,6 +24,10 @@ add_library(PkgConfig::SDL INTERFACE IMPORTED)
 add_library(PkgConfig::SDL_TTF INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES browser_sdl)
 
+# The module's side of the suite page, put before each program's script; the page's side, and
+# the list of the hooks between them, is web/wait_protocol.js.
+set(DEMOS_WEB_MODULE_SIDE ${PROJECT_SOURCE_DIR}/web/module/run_main.js)
+
 # Links each program of the program table (DEMOS_PROGRAMS, with its kind) as a factory script
 # (run_<name>) beside its module, and assembles the site: the page, the programs, programs.json
 # with each program's kind and its line from the README, and the README's pictures of the window
@@ -34,17 +38,15 @@ function(add_web_site)
   foreach(name IN LISTS DEMOS_PROGRAMS)
     set(kind ${DEMOS_PROGRAM_${name}_KIND})
     set_target_properties(${name} PROPERTIES SUFFIX .js)
-    # Waits sleep on a promise (ASYNCIFY). Only direct calls lead to a sleep (main to the wait or
-    # to the console's last read), so calls through pointers, FreeType's many, need none of
-    # ASYNCIFY's bookkeeping (ASYNCIFY_IGNORE_INDIRECT). Every run is a fresh instance (MODULARIZE), and the
-    # runtime ends with main (web_run_main.js), so that output is flushed and the page learns
-    # the exit status.
+    # Waits sleep on a promise (ASYNCIFY), through direct calls only (ASYNCIFY_IGNORE_INDIRECT:
+    # see web/wait_protocol.js for the hazard). Every run is
+    # a fresh instance (MODULARIZE), and the runtime ends with main, so that output is flushed
+    # and the page learns the exit status.
     target_link_options(${name} PRIVATE
       -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sMODULARIZE=1 -sEXPORT_NAME=run_${name} -sEXIT_RUNTIME=1
       -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-      --pre-js=${PROJECT_SOURCE_DIR}/cmake/web_run_main.js)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/cmake/web_run_main.js)
+      --pre-js=${DEMOS_WEB_MODULE_SIDE})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${DEMOS_WEB_MODULE_SIDE})
     list(APPEND program_files $<TARGET_FILE:${name}>
          $<TARGET_FILE_DIR:${name}>/${name}.wasm)
     list(APPEND entries ${name}:${kind})
@@ -53,7 +55,8 @@ function(add_web_site)
   target_link_options(residue_diagram PRIVATE "--embed-file=${RESIDUE_DIAGRAM_FONT}@/times.ttf")
   set_property(TARGET residue_diagram APPEND PROPERTY LINK_DEPENDS ${RESIDUE_DIAGRAM_FONT})
 
-  file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+  # The page's files; web/module holds the module's side, which is linked into each program.
+  file(GLOB page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
   add_custom_target(web_site ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${DEMOS_WEB_SITE_DIR}
