@@ -369,6 +369,49 @@ describe("what a run leaves behind", () => {
   }
 });
 
+// The fixture presents a page, then waits through a function pointer, where the build cannot
+// sleep; its main would run on and present a second page.
+test("a wait reached through a function pointer stops the run, with a message that says so",
+     async () => {
+  const page = await openSuite();
+  try {
+    const outcome = await page.evaluate(() => new Promise((resolve) => {
+      const script = document.createElement("script");
+      script.src = "test-fixtures/indirect_wait.js";
+      script.onerror = () => resolve({ loaded: false });
+      script.onload = () => {
+        const canvas = document.createElement("canvas");
+        canvas.width = 800;
+        canvas.height = 600;
+        document.body.append(canvas);
+        let presents = 0;
+        const module = { canvas, keyboardListeningElement: canvas, print() {}, printErr() {} };
+        module.waits = createWaitProtocol({
+          module, keys: canvas, isWindow: true, hooks: {
+            onPresent: () => {
+              if (++presents === 2) {
+                resolve({ ranOn: true });
+              }
+            },
+            onWait: () => {},
+            onRead: () => {},
+          },
+        });
+        module.onAbort = (what) => resolve({ stopped: String(what), presents });
+        module.onExit = (status) => resolve({ exit: status, presents });
+        window.run_indirect_wait(module).catch(() => {});
+      };
+      document.head.append(script);
+    }));
+    assert.equal(outcome.stopped === undefined ? JSON.stringify(outcome) : "stopped", "stopped",
+                 "the run went on past a wait it could not sleep in");
+    assert.match(outcome.stopped, /a wait was reached through a function pointer/);
+    assert.equal(outcome.presents, 1);
+  } finally {
+    await page.close();
+  }
+});
+
 test("the page loads nothing from another site", () => {
   assert.deepEqual(suite.foreignRequests, []);
 });

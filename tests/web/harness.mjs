@@ -2,8 +2,9 @@
 // as the browser's are compared with; the site, served on 127.0.0.1; headless Chromium on it; and
 // the suite page's events, recorded in the page as they come.
 //
-// WEB_SITE_DIR and NATIVE_BUILD_DIR name the web suite (build/web/site) and the native release
-// build (build/release); CHROMIUM names the browser if it is not "chromium" on the PATH;
+// WEB_SITE_DIR, WEB_FIXTURE_DIR and NATIVE_BUILD_DIR name the web suite (build/web/site), the
+// browser test's fixtures (build/web/build/test-fixtures) and the native release build
+// (build/release); CHROMIUM names the browser if it is not "chromium" on the PATH;
 // WEB_TEST_PROGRAM, a program's name, keeps to that program (and, where two are needed, to it
 // twice).
 import { spawn } from "node:child_process";
@@ -17,6 +18,10 @@ import { decodePng, encodePng } from "./png.mjs";
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const SITE_DIR = process.env.WEB_SITE_DIR || path.join(ROOT, "build/web/site");
+// The browser test's own modules (tests/web/fixtures), linked by the web build beside the site
+// and served under /test-fixtures/.
+export const FIXTURE_DIR = process.env.WEB_FIXTURE_DIR ||
+  path.join(ROOT, "build/web/build/test-fixtures");
 export const NATIVE_DIR = process.env.NATIVE_BUILD_DIR || path.join(ROOT, "build/release");
 const FAILURE_DIR = path.join(ROOT, "build/web/test-failures");
 
@@ -125,9 +130,12 @@ const MIME_TYPES = {
 function serveSite() {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
-    const file = path.join(SITE_DIR, decodeURIComponent(url.pathname === "/" ? "/index.html"
-                                                                             : url.pathname));
-    if (!file.startsWith(SITE_DIR + path.sep) || !fs.existsSync(file) ||
+    const fixture = url.pathname.startsWith("/test-fixtures/");
+    const root = fixture ? FIXTURE_DIR : SITE_DIR;
+    const file = path.join(root, decodeURIComponent(
+      fixture ? url.pathname.slice("/test-fixtures".length)
+              : url.pathname === "/" ? "/index.html" : url.pathname));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) ||
         !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;

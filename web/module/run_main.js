@@ -7,7 +7,16 @@
 // The protocol the page handed over as Module.waits; without one (a page that offers no
 // keyboard), nothing is shown, a window program's wait lasts, and a console read finds the end
 // of its input.
+//
+// Every call to the page comes from the program running normally. One made while ASYNCIFY is
+// still unwinding a sleep means that the sleep did not stop the program: it was reached through
+// a function pointer, which the build leaves uninstrumented (ASYNCIFY_IGNORE_INDIRECT), and its
+// caller ran on. The run is stopped there, loudly, rather than left to draw what it should not.
 function pageWaits() {
+  if (Asyncify.state !== Asyncify.State.Normal) {
+    abort("a wait was reached through a function pointer, where it cannot sleep " +
+          "(ASYNCIFY_IGNORE_INDIRECT): the program ran on past it");
+  }
   return Module["waits"] || {
     presented: function () {},
     waitBegins: function () {},
