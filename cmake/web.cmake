@@ -47,7 +47,7 @@ endfunction()
 set(DEMOS_WEB_FIXTURE_DIR "${CMAKE_BINARY_DIR}/test-fixtures" CACHE PATH
     "The folder the browser test's fixture modules are linked in")
 function(add_web_test_fixtures)
-  add_executable(indirect_wait ${PROJECT_SOURCE_DIR}/tests/web/fixtures/indirect_wait.cpp)
+  add_executable(indirect_wait ${PROJECT_SOURCE_DIR}/tests/web/fixtures/indirect_wait_web.cpp)
   target_link_libraries(indirect_wait PRIVATE demos::raster)
   set_target_properties(indirect_wait PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DEMOS_WEB_FIXTURE_DIR})
   demos_web_module(indirect_wait)
