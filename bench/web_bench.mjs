@@ -65,13 +65,14 @@ function secondsSince(before, now) {
   for (const [pid, used] of now) {
     total += used - (before.get(pid) ?? 0);
   }
-  return total;
+  return largest;
 }
 
-// The resident memory of the browser's renderer processes, which hold the tab, in KiB.
-function rendererKiB() {
-  const root = suite.browser.process().pid;
-  let total = 0;
+// The resident memory of the largest of the browser's renderer processes, the one that holds the
+// tab being measured, in KiB.
+function tabKiB(browser) {
+  const root = browser.process().pid;
+  let largest = 0;
   for (const entry of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) {
       continue;
@@ -81,13 +82,13 @@ function rendererKiB() {
       const status = fs.readFileSync(`/proc/${entry}/status`, "utf8");
       const parent = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
       if (command.includes("--type=renderer") && descendsFrom(parent, root)) {
-        total += Number(status.match(/^VmRSS:\s+(\d+)/m)[1]);
+        largest = Math.max(largest, Number(status.match(/^VmRSS:\s+(\d+)/m)[1]));
       }
     } catch {
       // the process ended meanwhile
     }
   }
-  return total;
+  return largest;
 }
 
 function descendsFrom(pid, root) {
@@ -178,9 +179,10 @@ async function idleProcessorTime() {
   }
 }
 
-// The tab's memory after a forced collection, over MEMORY_RUNS runs of each program measured:
-// the JavaScript heap (which holds the modules' objects; their WebAssembly memories are outside
-// it) and the renderer's resident memory. A run that freed the one before keeps both flat.
+// The tab's memory after a forced collection, over MEMORY_RUNS runs of each program measured, in
+// a browser of its own with the one tab: the JavaScript heap (which holds the modules' objects;
+// their WebAssembly memories are outside it) and the renderer's resident memory, which also holds
+// what its allocators keep for reuse. Runs that each freed the one before keep the heap flat.
 async function memoryOverRuns() {
   const measured = [windowPrograms.includes("residue_diagram") ? "residue_diagram"
                                                               : windowPrograms[0],
@@ -188,9 +190,14 @@ async function memoryOverRuns() {
   console.log(`The tab's memory over ${MEMORY_RUNS} runs, each after a forced collection ` +
               `(JavaScript heap used / renderer resident), in MiB:`);
   for (const name of measured) {
-    const page = await openSuite();
+    const own = await startSuite(["--js-flags=--expose-gc"]);
+    const page = await own.openSuite();
     try {
       const session = await page.createCDPSession();
+      // The pages are not read back, as the test reads them.
+      await page.evaluate(() => {
+        window.__keepPages = false;
+      });
       const readings = [];
       for (let run = 1; run <= MEMORY_RUNS; run++) {
         await runToEnd(page, name);
@@ -199,13 +206,13 @@ async function memoryOverRuns() {
           await page.evaluate(() => gc());
           const { usedSize } = await session.send("Runtime.getHeapUsage");
           readings.push(`run ${run}: ${(usedSize / 1048576).toFixed(1)} / ` +
-                        `${(rendererKiB() / 1024).toFixed(0)}`);
+                        `${(tabKiB(own.browser) / 1024).toFixed(0)}`);
         }
       }
       await session.detach();
       console.log(`  ${name.padEnd(20)} ${readings.join("   ")}`);
     } finally {
-      await page.close();
+      await own.close();
     }
   }
 }

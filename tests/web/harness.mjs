@@ -167,7 +167,7 @@ function findChromium() {
 // Every suite: event is kept, with the page's clock; at a present the canvas's pixels are read
 // then and there, before the program goes on drawing. Each run's module, its memory once it has
 // one, and its canvas are kept too, but weakly (window.__runs), for the test of what earlier runs
-// leave behind.
+// leave behind. window.__keepPages = false leaves the pages unread, for measuring memory.
 function recordSuiteEvents() {
   window.__record = { events: [], pages: [], stopped: [] };
   window.__runs = [];
@@ -198,7 +198,7 @@ function recordSuiteEvents() {
       if (type === "exit") {
         entry.status = event.detail.status;
       }
-      if (type === "present") {
+      if (type === "present" && window.__keepPages !== false) {
         const canvas = event.detail.canvas;
         const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
         window.__record.pages.push(pixels.data);
