@@ -65,7 +65,7 @@ function secondsSince(before, now) {
   for (const [pid, used] of now) {
     total += used - (before.get(pid) ?? 0);
   }
-  return largest;
+  return total;
 }
 
 // The resident memory of the largest of the browser's renderer processes, the one that holds the
