@@ -24,6 +24,35 @@ add_library(PkgConfig::SDL INTERFACE IMPORTED)
 add_library(PkgConfig::SDL_TTF INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES browser_sdl)
 
+# The module's side of the suite page, put before each program's script; the page's side, and
+# the list of the hooks between them, is web/wait_protocol.js.
+set(DEMOS_WEB_MODULE_SIDE ${PROJECT_SOURCE_DIR}/web/module/run_main.js)
+
+# Links target as a factory script (run_<target>) beside its module, with the module's side of
+# the suite page before it.
+function(demos_web_module target)
+  set_target_properties(${target} PROPERTIES SUFFIX .js)
+  # Waits sleep on a promise (ASYNCIFY), through direct calls only (ASYNCIFY_IGNORE_INDIRECT:
+  # see web/wait_protocol.js for the hazard, which web/module/run_main.js turns into a stop).
+  # Every run is a fresh instance (MODULARIZE), and the runtime ends with main, so that output is
+  # flushed and the page learns the exit status.
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sMODULARIZE=1 -sEXPORT_NAME=run_${target}
+    -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    --pre-js=${DEMOS_WEB_MODULE_SIDE})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${DEMOS_WEB_MODULE_SIDE})
+endfunction()
+
+# The browser test's own modules, beside the site and not in it.
+set(DEMOS_WEB_FIXTURE_DIR "${CMAKE_BINARY_DIR}/test-fixtures" CACHE PATH
+    "The folder the browser test's fixture modules are linked in")
+function(add_web_test_fixtures)
+  add_executable(indirect_wait ${PROJECT_SOURCE_DIR}/tests/web/fixtures/indirect_wait_web.cpp)
+  target_link_libraries(indirect_wait PRIVATE demos::raster)
+  set_target_properties(indirect_wait PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DEMOS_WEB_FIXTURE_DIR})
+  demos_web_module(indirect_wait)
+endfunction()
+
 # Links each program of the program table (DEMOS_PROGRAMS, with its kind) as a factory script
 # (run_<name>) beside its module, and assembles the site: the page, the programs, programs.json
 # with each program's kind and its line from the README, and the README's pictures of the window
@@ -33,18 +62,7 @@ function(add_web_site)
   set(entries)
   foreach(name IN LISTS DEMOS_PROGRAMS)
     set(kind ${DEMOS_PROGRAM_${name}_KIND})
-    set_target_properties(${name} PROPERTIES SUFFIX .js)
-    # Waits sleep on a promise (ASYNCIFY). Only direct calls lead to a sleep (main to the wait or
-    # to the console's last read), so calls through pointers, FreeType's many, need none of
-    # ASYNCIFY's bookkeeping (ASYNCIFY_IGNORE_INDIRECT). Every run is a fresh instance (MODULARIZE), and the
-    # runtime ends with main (web_run_main.js), so that output is flushed and the page learns
-    # the exit status.
-    target_link_options(${name} PRIVATE
-      -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sMODULARIZE=1 -sEXPORT_NAME=run_${name} -sEXIT_RUNTIME=1
-      -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-      --pre-js=${PROJECT_SOURCE_DIR}/cmake/web_run_main.js)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/cmake/web_run_main.js)
+    demos_web_module(${name})
     list(APPEND program_files $<TARGET_FILE:${name}>
          $<TARGET_FILE_DIR:${name}>/${name}.wasm)
     list(APPEND entries ${name}:${kind})
@@ -53,7 +71,8 @@ function(add_web_site)
   target_link_options(residue_diagram PRIVATE "--embed-file=${RESIDUE_DIAGRAM_FONT}@/times.ttf")
   set_property(TARGET residue_diagram APPEND PROPERTY LINK_DEPENDS ${RESIDUE_DIAGRAM_FONT})
 
-  file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+  # The page's files; web/module holds the module's side, which is linked into each program.
+  file(GLOB page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
   add_custom_target(web_site ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${DEMOS_WEB_SITE_DIR}
@@ -67,4 +86,5 @@ function(add_web_site)
   foreach(name IN LISTS DEMOS_PROGRAMS)
     add_dependencies(web_site ${name})
   endforeach()
+  add_web_test_fixtures()
 endfunction()

@@ -2,6 +2,9 @@
 # The browser test: builds the web suite and the native release build it is compared with,
 # installs the test's driver (puppeteer-core, which uses the system's chromium and downloads no
 # browser) into tests/web/node_modules, and runs tests/web/browser_test.mjs in headless Chromium.
+#   bash scripts/test-web.sh            every program
+#   bash scripts/test-web.sh PROGRAM    that program's cases alone
+# Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh
@@ -9,4 +12,4 @@ bash scripts/build.sh release >/dev/null
 if ! (cd tests/web && npm ls --silent >/dev/null 2>&1); then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
-node --test tests/web/browser_test.mjs
+WEB_TEST_PROGRAM=${1:-} node --test tests/web/browser_test.mjs

@@ -2,7 +2,8 @@
 // run a fresh instance of the program's module. A console program's output goes into a terminal
 // area as its bytes come; a window program draws on a canvas of its own. The page tells what the
 // program is doing, and reports each step as an event on the document for whoever watches it
-// (the browser test): suite:start, suite:present (a page is on the canvas), suite:wait,
+// (the browser test): suite:start (with the module object the run's program will be),
+// suite:present (a page is on the canvas), suite:wait,
 // suite:exit, and suite:stopped when a program replaced by another has ended.
 "use strict";
 
@@ -50,54 +51,26 @@ function setStatus(text) {
   elements.status.textContent = text;
 }
 
-// The character a key types, as the byte a terminal would send, or null for a key that types
-// none (Shift, an arrow, a function key, a shortcut).
-function typedCharacter(event) {
-  if (event.ctrlKey || event.metaKey || event.altKey) {
-    return null;
-  }
-  if (event.key === "Enter") {
-    return "\n";
-  }
-  if (event.key === "Tab") {
-    return "\t";
-  }
-  return [...event.key].length === 1 ? event.key : null;
-}
-
-// A key held down repeats; the native programs see one press, so the browser's repeats are kept
-// from the canvas.
-elements.window.addEventListener("keydown", (event) => {
-  if (event.repeat) {
-    event.stopPropagation();
-  }
-}, { capture: true });
-
 // The run in progress, or null. A run replaced by another is ended out of sight: a window
 // program is asked to close at each of its waits, a console program reads the end of its input.
 // Its callbacks check that they still belong to the current run.
 let current = null;
 
-// Asks a window program to close, as its window's close button does; a request made before the
-// program can take it is kept until it first waits.
+// Asks the program to close, as its window's close button does (a console program finds the end
+// of its input); the wait protocol keeps a request made before the program first waits.
 function requestClose(run) {
-  if (run.ended) {
-    return;
-  }
-  if (run.module && run.module._request_window_close) {
-    run.module._request_window_close();
-  } else {
-    run.pendingCloses++;
+  if (!run.ended) {
+    run.waits.requestClose();
   }
 }
 
 function endRun(run, status) {
   run.ended = true;
+  run.waits.end();
   if (run !== current) {
     announce("stopped", { program: run.program.name, status });
     return;
   }
-  run.ended = true;
   elements.close.hidden = true;
   elements.again.hidden = false;
   setStatus("The program has ended" + (status === 0 ? "." : " with status " + status + "."));
@@ -110,9 +83,9 @@ function appendText(element, decoder, byte) {
 
 function startRun(program) {
   if (current && !current.ended) {
-    current.abandon();
+    requestClose(current);
   }
-  const run = { program, ended: false, module: null, pendingCloses: 0, abandon: null };
+  const run = { program, ended: false, waits: null };
   current = run;
 
   const isConsole = program.kind === "console";
@@ -157,58 +130,37 @@ function startRun(program) {
       if (run === current) {
         elements.errors.hidden = false;
         elements.errors.append("The program stopped: " + what + "\n");
-        endRun(run, -1);
       }
+      endRun(run, -1);
     },
   };
 
-  if (isConsole) {
-    // Keys typed before the program reads are kept for it, as a terminal keeps them.
-    const typed = [];
-    let reader = null;
-    let endOfInput = false;
-    run.abandon = () => {
-      endOfInput = true;
-      if (reader) {
-        reader(-1);
-        reader = null;
-      }
-    };
-    elements.terminal.onkeydown = (event) => {
-      if (run !== current || run.ended) {
+  // The page's hooks of the wait protocol (web/wait_protocol.js), which takes, keeps and filters
+  // the keys. A run replaced by another is asked to close at each of its waits.
+  const hooks = {
+    onPresent: () => {},
+    onWait: () => {
+      if (run !== current) {
+        requestClose(run);
         return;
       }
-      const character = typedCharacter(event);
-      if (character === null) {
-        return;
-      }
-      event.preventDefault();
-      if (reader) {
-        const deliver = reader;
-        reader = null;
+      setStatus(isConsole ? "The program waits for one character: press a key that types one, " +
+                            "Enter for example."
+                          : "Waiting: press a key on the picture, or Close.");
+      announce("wait", { program: program.name });
+    },
+    onRead: (character) => {
+      if (run === current) {
         const echo = document.createElement("span");
         echo.className = "typed";
         echo.textContent = character;
         elements.terminal.append(echo);
-        deliver(new TextEncoder().encode(character)[0]);
-      } else {
-        typed.push(character);
       }
-    };
-    module.readCharacter = () => {
-      if (endOfInput) {
-        return Promise.resolve(-1);
-      }
-      announce("wait", { program: program.name });
-      if (typed.length > 0) {
-        return Promise.resolve(new TextEncoder().encode(typed.shift())[0]);
-      }
-      if (run === current) {
-        setStatus("The program waits for one character: press a key that types one, " +
-                  "Enter for example.");
-      }
-      return new Promise((resolve) => { reader = resolve; });
-    };
+    },
+  };
+  if (isConsole) {
+    module.keyboardListeningElement = elements.terminal;
+    elements.close.onclick = null;
     elements.terminal.focus();
   } else {
     const canvas = document.createElement("canvas");
@@ -221,24 +173,11 @@ function startRun(program) {
     elements.window.append(canvas);
     module.canvas = canvas;
     module.keyboardListeningElement = canvas;
-    module.onPresent = () => {
+    hooks.onPresent = () => {
       if (run === current) {
         announce("present", { program: program.name, canvas });
       }
     };
-    // Requests are made from a task of their own, once the program sleeps in its wait.
-    module.onWait = () => {
-      if (run !== current) {
-        setTimeout(() => requestClose(run), 0);
-        return;
-      }
-      for (; run.pendingCloses > 0; run.pendingCloses--) {
-        setTimeout(() => requestClose(run), 0);
-      }
-      setStatus("Waiting: press a key on the picture, or Close.");
-      announce("wait", { program: program.name });
-    };
-    run.abandon = () => requestClose(run);
     elements.close.onclick = () => {
       if (run === current) {
         requestClose(run);
@@ -248,16 +187,23 @@ function startRun(program) {
     canvas.focus();
   }
 
+  run.waits = createWaitProtocol({ module, keys: module.keyboardListeningElement,
+                                  isWindow: !isConsole, hooks });
+  module.waits = run.waits;
   elements.again.onclick = () => startRun(program);
-  announce("start", { program: program.name });
+  announce("start", { program: program.name, module });
   loadFactory(program.name).then((factory) => {
     if (run !== current) {
+      // Replaced before it could start: it never will.
+      run.ended = true;
+      run.waits.end();
       return;
     }
     setStatus("Running " + program.name + ".");
-    run.module = module;
     factory(module);
   }, (error) => {
+    run.ended = true;
+    run.waits.end();
     setStatus("The program could not be loaded: " + error.message);
   });
 }

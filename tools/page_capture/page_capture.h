@@ -47,8 +47,11 @@ std::vector<std::string> preload_environment(const std::vector<std::string>& lib
 //   "queued" nothing now; as the first token it puts a key in the queue as soon as the video
 //            mode is set, before anything is drawn
 //   "hold"   nothing: the wait lasts until something outside the script ends it (a signal)
+//   "again"  as the last token only: the script starts over from its first token, for as long as
+//            the program waits (so that a script need not know how many waits a run has)
 // A wait with the script used up ends the program with exit code 97 after logging
-// "wait unscripted"; an unknown token, or "queued" anywhere but first, is refused with
+// "wait unscripted"; an unknown token, "queued" anywhere but first, "again" anywhere but last, or
+// "again" alone or after "queued", is refused with
 // std::invalid_argument before anything runs.
 struct CaptureRequest {
     std::string binary;

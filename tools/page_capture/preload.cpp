@@ -154,6 +154,9 @@ void flood_then_key() {
 }
 
 void start_wait() {
+    if (next_token + 1 == script().size() && script()[next_token] == "again") {
+        next_token = 0;
+    }
     if (next_token == script().size()) {
         append_to_log("wait unscripted");
         fail(EXIT_UNSCRIPTED, "the program waits once more than its script allows");

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::array<const char*, 5> SCRIPT_TOKENS{"key", "quit", "flood", "queued", "hold"};
+const std::array<const char*, 6> SCRIPT_TOKENS{"key", "quit", "flood", "queued", "hold", "again"};
 constexpr std::chrono::milliseconds TIME_LIMIT{120000};
 
 std::string page_name(std::size_t number) {
@@ -52,7 +52,13 @@ std::string joined(const std::vector<std::string>& script) {
         if (token == "queued" && !text.empty()) {
             throw std::invalid_argument("only the first token can be 'queued'");
         }
+        if (!text.empty() && text.ends_with("again")) {
+            throw std::invalid_argument("only the last token can be 'again'");
+        }
         text += (text.empty() ? "" : ",") + token;
+    }
+    if (text == "again" || (text.starts_with("queued") && text.ends_with("again"))) {
+        throw std::invalid_argument("'again' needs tokens before it that can be used again");
     }
     return text;
 }

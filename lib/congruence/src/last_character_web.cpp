@@ -1,5 +1,6 @@
-// Standard input in a web browser is no terminal: the page around the program hands it the first
-// character typed, through Module.readCharacter, a promise that the program sleeps on until a key
+// Standard input in a web browser is no terminal: the first character typed on the page's
+// terminal area is read through the same wait as a window program's, the page's wait protocol
+// (web/wait_protocol.js), which keeps the keys typed before the read and sleeps until a key
 // types one.
 #include "last_character.h"
 
@@ -7,12 +8,8 @@
 
 namespace {
 
-// The character typed, or -1 (end of input) on a page that offers no keyboard.
-EM_ASYNC_JS(int, read_typed_character, (), {
-    if (!Module["readCharacter"])
-        return -1;
-    return await Module["readCharacter"]();
-});
+// The character typed, or -1 at the end of input (the page asked the program to close).
+EM_ASYNC_JS(int, read_typed_character, (), { return await pageWaits().readCharacter(); });
 
 }  // namespace
 

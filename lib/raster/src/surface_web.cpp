@@ -4,6 +4,8 @@
 // presentation unlocks it (which shows it) and locks it again, and clearing writes the memory.
 // Waiting sleeps until a key or a close request arrives, with no timer (the browser's SDL has no
 // SDL_WaitEvent); the page around the canvas asks for the close through request_window_close.
+// What is said to the page, and when, is the wait protocol's (web/wait_protocol.js); what SDL
+// adds to the page is removed when the program ends (web/module/run_main.js).
 #include <emscripten.h>
 
 #include <cerrno>
@@ -25,50 +27,20 @@ constexpr int BITS_PER_PIXEL = 32;
     std::exit(1);
 }
 
-// Tells the page that a page has just been shown on the canvas, or that a wait begins.
-EM_JS(void, tell_page_presented, (), {
-    if (Module["onPresent"])
-        Module["onPresent"]();
-});
-EM_JS(void, tell_page_waiting, (), {
-    if (Module["onWait"])
-        Module["onWait"]();
-});
+// Presenting and waiting are the wait protocol's (web/wait_protocol.js), the page's.
+EM_JS(void, tell_page_presented, (), { pageWaits().presented(); });
+EM_JS(void, tell_page_waiting, (), { pageWaits().waitBegins(); });
 
 // Sleeps until a key goes down on the element SDL takes its keys from, or until
 // request_window_close wakes it. The event itself is then in SDL's queue.
-EM_ASYNC_JS(void, sleep_until_key_or_close, (), {
-    await new Promise(function(resolve) {
-        var keys = Module["keyboardListeningElement"] || document;
-        function wake() {
-            keys.removeEventListener("keydown", wake);
-            Module["wakeFromWait"] = null;
-            resolve();
-        }
-        keys.addEventListener("keydown", wake);
-        Module["wakeFromWait"] = wake;
-    });
-});
+EM_ASYNC_JS(void, sleep_until_key_or_close, (), { await pageWaits().sleepUntilKeyOrClose(); });
 
-EM_JS(void, wake_sleeper, (), {
-    if (Module["wakeFromWait"])
-        Module["wakeFromWait"]();
-});
-
-// The browser keeps the listeners SDL added to the page's window and document when the program
-// ends; they would keep the ended program's memory alive. This is the window closing.
-EM_JS(void, stop_listening, (), {
-    var keys = Module["keyboardListeningElement"] || document;
-    [ "keydown", "keyup", "keypress" ].forEach(
-        function(type) { keys.removeEventListener(type, SDL.receiveEvent); });
-    [ "focus", "blur", "unload" ].forEach(
-        function(type) { window.removeEventListener(type, SDL.receiveEvent); });
-    document.removeEventListener("visibilitychange", SDL.receiveEvent);
-});
+EM_JS(void, wake_sleeper, (), { pageWaits().wake(); });
 
 }  // namespace
 
-// Called by the page for its Close button: a close request, as a window manager sends it.
+// A close request, as a window manager sends it: called by the wait protocol's requestClose,
+// which the page calls for its Close button and when it replaces the run.
 extern "C" EMSCRIPTEN_KEEPALIVE void request_window_close() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -79,7 +51,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void request_window_close() {
 // The page is always memory of the program's own here, copied to the canvas at each
 // presentation, so force_own_surface changes nothing.
 void open_window(bool /*force_own_surface*/) {
-    std::atexit(stop_listening);
     std::atexit(SDL_Quit);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         fail_set_up("cannot initialise SDL video");

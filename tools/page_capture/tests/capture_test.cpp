@@ -93,6 +93,8 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
         {{"flood", "key"}, {{"key", FLOOD}, {"key", 4}}},
         {{"key", "flood"}, {{"key", 4}, {"key", FLOOD}}},
         {{"queued", "key"}, {{"key", 0}, {"key", 4}}},
+        {{"quit", "again"}, {{"quit", 4}, {"quit", 4}}},
+        {{"key", "again"}, {{"key", 4}, {"key", 4}}},
         {{"key", "quit", "key"}, {{"key", 4}, {"quit", 4}}},
     };
     for (const auto& row : cases) {
@@ -180,6 +182,9 @@ TEST(RunCaptured, ReportsAMissingBinaryAndRefusesUnknownTokens) {
 
     EXPECT_THROW(run_captured(TINY_WINDOW, {"key", "press"}), std::invalid_argument);
     EXPECT_THROW(run_captured(TINY_WINDOW, {"key", "queued"}), std::invalid_argument);
+    EXPECT_THROW(run_captured(TINY_WINDOW, {"again"}), std::invalid_argument);
+    EXPECT_THROW(run_captured(TINY_WINDOW, {"again", "key"}), std::invalid_argument);
+    EXPECT_THROW(run_captured(TINY_WINDOW, {"queued", "again"}), std::invalid_argument);
 }
 
 }  // namespace

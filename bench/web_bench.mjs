@@ -1,0 +1,227 @@
+// The suite page's figures, the benchmark's web part (bash scripts/bench.sh runs it; alone,
+// bash scripts/bench.sh --web): from choosing each program to its first page (console programs:
+// to their wait), beside the native program and with the sizes of its files; the processor time
+// of a waiting program; and the tab's memory over twenty runs of a program, each freed when the
+// next begins. Nothing is asserted: the browser test (tests/web) holds the assertions.
+//
+//   node bench/web_bench.mjs
+// needs build/web/site and the native release build, and tests/web's driver installed (npm ci
+// there), as the browser test does; WEB_TEST_PROGRAM keeps to one program.
+import fs from "node:fs";
+import path from "node:path";
+import {
+  choose, consolePrograms, eventsAfter, nativeConsole, nativeWindow, programs, runToEnd, SITE_DIR,
+  startSuite, windowPrograms,
+} from "../tests/web/harness.mjs";
+
+const MEASURED_RUNS = 7;
+const IDLE_SECONDS = 10;
+const MEMORY_RUNS = 20;
+const MEMORY_READINGS = [1, 2, 5, 10, 15, 20];
+
+const suite = await startSuite(["--js-flags=--expose-gc"]);
+const openSuite = () => suite.openSuite();
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// The processor seconds used so far by the browser and each of its child processes, by process.
+function browserProcessSeconds() {
+  const ticks = 100;
+  const root = suite.browser.process().pid;
+  const parents = new Map();
+  const seconds = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      parents.set(Number(entry), Number(fields[1]));
+      seconds.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / ticks);
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  const inBrowser = new Map();
+  for (const [pid, used] of seconds) {
+    for (let p = pid; p; p = parents.get(p)) {
+      if (p === root) {
+        inBrowser.set(pid, used);
+        break;
+      }
+    }
+  }
+  return inBrowser;
+}
+
+// The seconds the processes alive at both readings used between them; one that started since
+// counts whole.
+function secondsSince(before, now) {
+  let total = 0;
+  for (const [pid, used] of now) {
+    total += used - (before.get(pid) ?? 0);
+  }
+  return total;
+}
+
+// The resident memory of the largest of the browser's renderer processes, the one that holds the
+// tab being measured, in KiB.
+function tabKiB(browser) {
+  const root = browser.process().pid;
+  let largest = 0;
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const command = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8");
+      const status = fs.readFileSync(`/proc/${entry}/status`, "utf8");
+      const parent = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
+      if (command.includes("--type=renderer") && descendsFrom(parent, root)) {
+        largest = Math.max(largest, Number(status.match(/^VmRSS:\s+(\d+)/m)[1]));
+      }
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return largest;
+}
+
+function descendsFrom(pid, root) {
+  for (let p = pid; p > 1; ) {
+    if (p === root) {
+      return true;
+    }
+    try {
+      const status = fs.readFileSync(`/proc/${p}/status`, "utf8");
+      p = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
+    } catch {
+      return false;
+    }
+  }
+  return false;
+}
+
+async function timeToFirstPage() {
+  console.log(`From choosing a program to its first page (console programs: to their wait), ` +
+              `median of ${MEASURED_RUNS}:`);
+  for (const program of programs) {
+    const browserTimes = [];
+    const nativeTimes = [];
+    for (let run = 0; run < MEASURED_RUNS; run++) {
+      const page = await openSuite();
+      try {
+        await choose(page, program.name);
+        const first = program.kind === "window" ? "present" : "wait";
+        let recorded = [];
+        do {
+          recorded = await eventsAfter(page, recorded.length);
+        } while (!recorded.some((e) => e.type === first));
+        const start = recorded.find((e) => e.type === "start");
+        browserTimes.push(recorded.find((e) => e.type === first).t - start.t);
+      } finally {
+        await page.close();
+      }
+      if (program.kind === "window") {
+        nativeTimes.push((await nativeWindow(program.name, ["key", "again"])).firstPage * 1000);
+      } else {
+        nativeTimes.push((await nativeConsole(program.name)).seconds * 1000);
+      }
+    }
+    const sizes = ["wasm", "js"].map((suffix) => {
+      const bytes = fs.statSync(path.join(SITE_DIR, `${program.name}.${suffix}`)).size;
+      return `${suffix} ${(bytes / 1024).toFixed(0)} KiB`;
+    }).join(", ");
+    const nativeWhat = program.kind === "window" ? "start to first page" : "whole run";
+    console.log(`  ${program.name.padEnd(20)} browser ${median(browserTimes).toFixed(1).padStart(7)} ms` +
+                `   native ${median(nativeTimes).toFixed(1).padStart(6)} ms (${nativeWhat})   ${sizes}`);
+  }
+}
+
+async function idleProcessorTime() {
+  console.log(`Processor time while a program waits, per cent of one core over ${IDLE_SECONDS} s ` +
+              "(first the page with no program):");
+  for (const name of [null, windowPrograms[0], consolePrograms[0]]) {
+    if (name === undefined) {
+      continue;
+    }
+    const page = await openSuite();
+    try {
+      if (name !== null) {
+        await choose(page, name);
+        let recorded = [];
+        do {
+          recorded = await eventsAfter(page, recorded.length);
+        } while (recorded[recorded.length - 1].type !== "wait");
+      }
+      const session = await page.createCDPSession();
+      await session.send("Performance.enable");
+      const metric = async () => {
+        const { metrics } = await session.send("Performance.getMetrics");
+        return metrics.find((m) => m.name === "TaskDuration").value;
+      };
+      const tasksBefore = await metric();
+      const processesBefore = browserProcessSeconds();
+      await new Promise((resolve) => setTimeout(resolve, IDLE_SECONDS * 1000));
+      const tasks = (await metric()) - tasksBefore;
+      const processes = secondsSince(processesBefore, browserProcessSeconds());
+      console.log(`  ${(name ?? "(no program)").padEnd(20)} page's tasks ` +
+                  `${((100 * tasks) / IDLE_SECONDS).toFixed(2)} %   all of the browser's ` +
+                  `processes ${((100 * processes) / IDLE_SECONDS).toFixed(2)} %`);
+      await session.detach();
+    } finally {
+      await page.close();
+    }
+  }
+}
+
+// The tab's memory after a forced collection, over MEMORY_RUNS runs of each program measured, in
+// a browser of its own with the one tab: the JavaScript heap (which holds the modules' objects;
+// their WebAssembly memories are outside it) and the renderer's resident memory, which also holds
+// what its allocators keep for reuse. Runs that each freed the one before keep the heap flat.
+async function memoryOverRuns() {
+  const measured = [windowPrograms.includes("residue_diagram") ? "residue_diagram"
+                                                              : windowPrograms[0],
+                    consolePrograms[0]].filter(Boolean);
+  console.log(`The tab's memory over ${MEMORY_RUNS} runs, each after a forced collection ` +
+              `(JavaScript heap used / renderer resident), in MiB:`);
+  for (const name of measured) {
+    const own = await startSuite(["--js-flags=--expose-gc"]);
+    const page = await own.openSuite();
+    try {
+      const session = await page.createCDPSession();
+      // The pages are not read back, as the test reads them.
+      await page.evaluate(() => {
+        window.__keepPages = false;
+      });
+      const readings = [];
+      for (let run = 1; run <= MEMORY_RUNS; run++) {
+        await runToEnd(page, name);
+        if (MEMORY_READINGS.includes(run)) {
+          await page.evaluate(() => gc());
+          await page.evaluate(() => gc());
+          const { usedSize } = await session.send("Runtime.getHeapUsage");
+          readings.push(`run ${run}: ${(usedSize / 1048576).toFixed(1)} / ` +
+                        `${(tabKiB(own.browser) / 1024).toFixed(0)}`);
+        }
+      }
+      await session.detach();
+      console.log(`  ${name.padEnd(20)} ${readings.join("   ")}`);
+    } finally {
+      await own.close();
+    }
+  }
+}
+
+try {
+  console.log("Web suite (headless Chromium):");
+  await timeToFirstPage();
+  await idleProcessorTime();
+  await memoryOverRuns();
+} finally {
+  await suite.close();
+}

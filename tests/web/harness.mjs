@@ -1,0 +1,343 @@
+// What the browser test and the browser's benchmark share: the native build's programs, run
+// as the browser's are compared with; the site, served on 127.0.0.1; headless Chromium on it; and
+// the suite page's events, recorded in the page as they come.
+//
+// WEB_SITE_DIR, WEB_FIXTURE_DIR and NATIVE_BUILD_DIR name the web suite (build/web/site), the
+// browser test's fixtures (build/web/build/test-fixtures) and the native release build
+// (build/release); CHROMIUM names the browser if it is not "chromium" on the PATH;
+// WEB_TEST_PROGRAM, a program's name, keeps to that program (and, where two are needed, to it
+// twice).
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+import { decodePng, encodePng } from "./png.mjs";
+
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const SITE_DIR = process.env.WEB_SITE_DIR || path.join(ROOT, "build/web/site");
+// The browser test's own modules (tests/web/fixtures), linked by the web build beside the site
+// and served under /test-fixtures/.
+export const FIXTURE_DIR = process.env.WEB_FIXTURE_DIR ||
+  path.join(ROOT, "build/web/build/test-fixtures");
+export const NATIVE_DIR = process.env.NATIVE_BUILD_DIR || path.join(ROOT, "build/release");
+const FAILURE_DIR = path.join(ROOT, "build/web/test-failures");
+
+// ---------------------------------------------------------------------------------------------
+// The native build: where each program's binary is and the folder it runs in (residue_diagram
+// finds times.ttf there), from the program table the build writes (programs.tsv: name, kind,
+// binary, run folder or "" for any, cycle), and the command that captures a window program's
+// pages. The kinds of the programs come from the site's programs.json, made from the same table.
+// ---------------------------------------------------------------------------------------------
+const nativeTable = new Map(
+  fs.readFileSync(path.join(NATIVE_DIR, "programs.tsv"), "utf8").split("\n").filter(Boolean)
+    .map((line) => line.split("\t"))
+    .map(([name, , binary, runFolder]) => [name, { binary, runFolder }]));
+function nativeBinary(name) {
+  return nativeTable.get(name).binary;
+}
+function nativeRunFolder(name) {
+  return nativeTable.get(name).runFolder || os.tmpdir();
+}
+export const PAGE_CAPTURE = path.join(NATIVE_DIR, "tools/page_capture/page_capture");
+
+const allPrograms = JSON.parse(fs.readFileSync(path.join(SITE_DIR, "programs.json"), "utf8"));
+const only = process.env.WEB_TEST_PROGRAM || "";
+if (only && !allPrograms.some((p) => p.name === only)) {
+  throw new Error(`WEB_TEST_PROGRAM: ${only} is none of the site's programs`);
+}
+export const programs = allPrograms.filter((p) => !only || p.name === only);
+export const consolePrograms = programs.filter((p) => p.kind === "console").map((p) => p.name);
+export const windowPrograms = programs.filter((p) => p.kind === "window").map((p) => p.name);
+
+// --- native runs ---------------------------------------------------------------------------
+
+export function runChild(command, args, { cwd, input = "" } = {}) {
+  return new Promise((resolve, reject) => {
+    const started = process.hrtime.bigint();
+    const child = spawn(command, args, { cwd, stdio: ["pipe", "pipe", "pipe"] });
+    const out = [];
+    const err = [];
+    child.stdout.on("data", (data) => out.push(data));
+    child.stderr.on("data", (data) => err.push(data));
+    child.on("error", reject);
+    child.on("close", (status) => resolve({
+      status,
+      out: Buffer.concat(out),
+      err: Buffer.concat(err),
+      seconds: Number(process.hrtime.bigint() - started) / 1e9,
+    }));
+    child.stdin.end(input);
+  });
+}
+
+// A console program's output and exit status, its input one line break.
+export async function nativeConsole(name) {
+  const run = await runChild(nativeBinary(name), [], { cwd: nativeRunFolder(name), input: "\n" });
+  return { out: run.out, status: run.status, seconds: run.seconds };
+}
+
+// A window program run headless by the capture command, each wait answered by the next of
+// answers ("key" or "quit"): its events ("present", "wait", "exit N"), its pages, its standard
+// output, and the seconds from the start to the first page written.
+export async function nativeWindow(name, answers) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-native-"));
+  try {
+    let firstPage = null;
+    const started = process.hrtime.bigint();
+    const watcher = fs.watch(folder, (kind, file) => {
+      if (firstPage === null && file === "page-001.png") {
+        firstPage = Number(process.hrtime.bigint() - started) / 1e9;
+      }
+    });
+    const run = await runChild(PAGE_CAPTURE, ["--out", folder, "--script", answers.join(","),
+                                              "--cwd", nativeRunFolder(name), "--",
+                                              nativeBinary(name)]);
+    watcher.close();
+    const events = [];
+    const pages = [];
+    for (const line of run.out.toString("utf8").split("\n")) {
+      const present = line.match(/^present (.*)$/);
+      if (present) {
+        events.push("present");
+        pages.push(decodePng(fs.readFileSync(present[1])));
+      } else if (line.startsWith("exit status ")) {
+        events.push("exit " + line.slice("exit status ".length));
+      } else if (line !== "") {
+        events.push(line);
+      }
+    }
+    // The capture command passes the program's standard output on to its standard error.
+    return { events, pages, out: run.err, firstPage };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// --- the site and the browser --------------------------------------------------------------
+
+const MIME_TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".json": "application/json",
+  ".wasm": "application/wasm",
+  ".png": "image/png",
+};
+
+function serveSite() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, "http://localhost");
+    const fixture = url.pathname.startsWith("/test-fixtures/");
+    const root = fixture ? FIXTURE_DIR : SITE_DIR;
+    const file = path.join(root, decodeURIComponent(
+      fixture ? url.pathname.slice("/test-fixtures".length)
+              : url.pathname === "/" ? "/index.html" : url.pathname));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) ||
+        !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": MIME_TYPES[path.extname(file)] || "application/octet-stream",
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => resolve(server));
+  });
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
+    const candidate = path.join(folder, "chromium");
+    if (folder && fs.existsSync(candidate)) {
+      return candidate;
+    }
+  }
+  throw new Error("chromium is not on the PATH; install Debian's chromium or set CHROMIUM");
+}
+
+
+// Every suite: event is kept, with the page's clock; at a present the canvas's pixels are read
+// then and there, before the program goes on drawing. Each run's module, its memory once it has
+// one, and its canvas are kept too, but weakly (window.__runs), for the test of what earlier runs
+// leave behind. window.__keepPages = false leaves the pages unread, for measuring memory.
+function recordSuiteEvents() {
+  window.__record = { events: [], pages: [], stopped: [] };
+  window.__runs = [];
+  document.addEventListener("suite:start", (event) => {
+    window.__runs.push({ module: new WeakRef(event.detail.module), memory: null, canvas: null });
+  });
+  const noteRun = (canvas) => {
+    const run = window.__runs[window.__runs.length - 1];
+    const module = run?.module.deref();
+    // The module's WebAssembly memory, among its exports (whose names the build shortens). This
+    // emscripten (3.1.6) keeps the exports at Module.asm; later ones may not, and a run whose
+    // memory is never seen fails the test of what runs leave rather than passing unchecked.
+    const memory = module?.asm &&
+      Object.values(module.asm).find((value) => value instanceof WebAssembly.Memory);
+    if (run && !run.memory && memory) {
+      run.memory = new WeakRef(memory);
+    }
+    if (run && canvas && !run.canvas) {
+      run.canvas = new WeakRef(canvas);
+    }
+  };
+  document.addEventListener("suite:wait", () => noteRun(null));
+  document.addEventListener("suite:present", (event) => noteRun(event.detail.canvas));
+  document.addEventListener("suite:stopped", (event) => {
+    window.__record.stopped.push({ ...event.detail });
+  });
+  for (const type of ["start", "present", "wait", "exit"]) {
+    document.addEventListener("suite:" + type, (event) => {
+      const entry = { type, t: performance.now() };
+      if (type === "exit") {
+        entry.status = event.detail.status;
+      }
+      if (type === "present" && window.__keepPages !== false) {
+        const canvas = event.detail.canvas;
+        const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+        window.__record.pages.push(pixels.data);
+      }
+      window.__record.events.push(entry);
+    });
+  }
+}
+
+// Serves the site and starts headless Chromium (with extraArgs beside its usual ones). The
+// suite's openSuite() opens the page in a new tab and records its events; every request for
+// something not on the site is kept in foreignRequests.
+export async function startSuite(extraArgs = []) {
+  const server = await serveSite();
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-profile-"));
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    `--user-data-dir=${profile}`, "--window-size=1200,1000", ...extraArgs,
+  ];
+  // Chromium refuses to run as root with its sandbox on.
+  if (process.getuid?.() === 0) {
+    args.push("--no-sandbox");
+  }
+  const browser = await puppeteer.launch({ executablePath: findChromium(), ignoreDefaultArgs: true,
+                                           args, pipe: true });
+  const foreignRequests = [];
+  async function openSuite() {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1200, height: 1000 });
+    page.on("request", (request) => {
+      const url = request.url();
+      if (!url.startsWith(origin + "/") && !url.startsWith("data:")) {
+        foreignRequests.push(url);
+      }
+    });
+    await page.evaluateOnNewDocument(recordSuiteEvents);
+    await page.goto(origin + "/", { waitUntil: "load" });
+    await page.waitForSelector("#programs button");
+    return page;
+  }
+  async function close() {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  return { browser, openSuite, foreignRequests, close };
+}
+
+export async function events(page) {
+  return page.evaluate(() => window.__record.events.map((e) => ({ ...e })));
+}
+
+// Lets everything the last input set off run to its end in the page: a task queued after it.
+export async function settle(page) {
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+}
+
+// Waits until the page has recorded more than count events, and returns them all.
+export async function eventsAfter(page, count) {
+  await page.waitForFunction((n) => window.__record.events.length > n, { polling: 10 }, count);
+  return events(page);
+}
+
+export async function choose(page, name) {
+  await page.evaluate(() => {
+    window.__record.events = [];
+    window.__record.pages = [];
+  });
+  await page.click(`#programs button[data-program="${name}"]`);
+}
+
+// The pages recorded in the browser as 0xRRGGBB pages; a pixel that is not opaque is marked
+// with a value no RGB colour has, so that it can only differ.
+export async function browserPages(page) {
+  const encoded = await page.evaluate(() => window.__record.pages.map((data) => {
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }));
+  return encoded.map((base64) => {
+    const rgba = Buffer.from(base64, "base64");
+    const rgb = new Uint32Array(rgba.length / 4);
+    for (let i = 0; i < rgb.length; i++) {
+      const p = i * 4;
+      rgb[i] = rgba[p + 3] === 255 ? (rgba[p] << 16) | (rgba[p + 1] << 8) | rgba[p + 2]
+                                   : 0x1000000 + rgba[p + 3];
+    }
+    return { width: 800, height: 600, rgb };
+  });
+}
+
+// "" when the pages are equal, else how many pixels differ and the first few, with both pages
+// written to FAILURE_DIR.
+export function pageDifferences(actual, expected, label) {
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    return `${label}: ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+  }
+  const listed = [];
+  let differing = 0;
+  const hex = (v) => "0x" + v.toString(16).padStart(6, "0");
+  for (let i = 0; i < expected.rgb.length; i++) {
+    if (actual.rgb[i] !== expected.rgb[i]) {
+      if (listed.length < 10) {
+        listed.push(`(${i % expected.width}, ${Math.floor(i / expected.width)}): ` +
+                    `${hex(actual.rgb[i])}, expected ${hex(expected.rgb[i])}`);
+      }
+      differing++;
+    }
+  }
+  if (differing === 0) {
+    return "";
+  }
+  fs.mkdirSync(FAILURE_DIR, { recursive: true });
+  const stem = path.join(FAILURE_DIR, label.replace(/[^A-Za-z0-9_-]+/g, "-"));
+  fs.writeFileSync(stem + "-browser.png", encodePng(actual));
+  fs.writeFileSync(stem + "-native.png", encodePng(expected));
+  return `${label}: ${differing} of ${expected.rgb.length} pixels differ (pages in ` +
+         `${FAILURE_DIR}):\n  ${listed.join("\n  ")}${differing > listed.length ? "\n  ..." : ""}`;
+}
+
+// Runs name on the page to its end, every wait answered by Enter (a key for window programs, a
+// character for console ones), or, with replaced, replaces it at its first wait by the next run.
+export async function runToEnd(page, name, replaced = false) {
+  await choose(page, name);
+  let recorded = [];
+  for (;;) {
+    recorded = await eventsAfter(page, recorded.length);
+    const last = recorded[recorded.length - 1].type;
+    if (last === "exit" || (last === "wait" && replaced)) {
+      return;
+    }
+    if (last === "wait") {
+      await page.keyboard.press("Enter");
+    }
+  }
+}

@@ -1,0 +1,205 @@
+// The wait protocol: every exchange between a running program's module and the suite page, for
+// console and window programs alike. The page makes one protocol per run (createWaitProtocol,
+// before the program's script is even loaded, so that no key typed meanwhile is lost) and hands
+// it to the module as Module.waits; the programs' C++ reaches it through EM_JS functions in
+// lib/raster/src/surface_web.cpp (present, wait, wake) and lib/congruence/src/last_character_web.cpp
+// (the console's read), by way of web/module/run_main.js, which also runs main and removes what
+// SDL added to the page when the program ends.
+//
+// The hooks between the module and the page, by who owns them (sets them):
+//   the page, on the module object before calling the factory run_<name>:
+//     canvas                    window programs only: the canvas SDL draws on
+//     keyboardListeningElement  the element keys are taken from: the canvas, or the terminal
+//                               area of a console program; SDL listens there too
+//     waits                     this protocol, which the page makes with its own hooks:
+//       onPresent()             a page has just been shown on the canvas
+//       onWait()                a wait begins: a window program's for a key or Close, a console
+//                               program's read of its one character
+//       onRead(character)       a console program has read this character (the page echoes it)
+//     stdout(byte), stderr(byte), print, printErr, onExit(status), onAbort(what)
+//                               emscripten's own: output and the end of the run
+//   the module (its C++, exported):
+//     _request_window_close()   lib/raster/src/surface_web.cpp: pushes SDL's quit request and
+//                               wakes the wait; called by requestClose below, never by the page
+//   this protocol, for the page:
+//     requestClose()            asks the program to end as a closed window does: a window
+//                               program's wait ends on a quit request, a console program's read
+//                               finds the end of its input. A request made before the program
+//                               first waits is kept until then; each is delivered from a task of
+//                               its own, once the wait has begun.
+//     end()                     the run is over (or was never started): every listener the
+//                               protocol added is removed and later requests are ignored
+//   this protocol, for the module (through Module.waits):
+//     presented(), waitBegins(), sleepUntilKeyOrClose(), wake(), readCharacter()
+//
+// Sleeping: a wait sleeps on a promise (ASYNCIFY). The build lets only direct calls lead to a
+// sleep (ASYNCIFY_IGNORE_INDIRECT in cmake/web.cmake, so that FreeType's many calls through
+// pointers need none of ASYNCIFY's bookkeeping). A wait reached through a function pointer would
+// therefore not stop its callers: they would run on as if the wait had returned, and nothing
+// would say so. Every wait must stay a direct call from main (wait_key_or_quit's,
+// read_last_character's).
+"use strict";
+
+// The character a key types, as the byte a terminal would send, or null for a key that types
+// none (Shift, an arrow, a function key, a Ctrl, Alt or Meta shortcut).
+function typedCharacter(event) {
+  if (event.ctrlKey || event.metaKey || event.altKey) {
+    return null;
+  }
+  if (event.key === "Enter") {
+    return "\n";
+  }
+  if (event.key === "Tab") {
+    return "\t";
+  }
+  return [...event.key].length === 1 ? event.key : null;
+}
+
+// module: the module object the page hands the factory; keys: the element keys are taken from;
+// isWindow: a window program's run; hooks: the page's onPresent, onWait and onRead.
+function createWaitProtocol({ module, keys, isWindow, hooks }) {
+  const listening = [];     // [type, listener, capture] of every listener still added to keys
+  let typed = [];           // console programs: characters typed and not yet read
+  let closesKept = 0;       // close requests made before the first wait
+  let hasWaited = false;
+  let inputEnded = false;
+  let ended = false;
+  let sleeper = null;       // ends the sleep in progress
+
+  function listen(type, listener, capture) {
+    keys.addEventListener(type, listener, capture);
+    listening.push([type, listener, capture]);
+  }
+
+  function unlisten(type, listener, capture) {
+    keys.removeEventListener(type, listener, capture);
+    const index = listening.findIndex((entry) => entry[0] === type && entry[1] === listener &&
+                                                 entry[2] === capture);
+    if (index >= 0) {
+      listening.splice(index, 1);
+    }
+  }
+
+  // The key filter, ahead of SDL's listener and of the wait's: a key held down repeats, and the
+  // native programs see one press, so the browser's repeats reach neither.
+  listen("keydown", (event) => {
+    if (event.repeat) {
+      event.stopImmediatePropagation();
+    }
+  }, true);
+
+  // A console program's keys: kept from the start of the run, as a terminal keeps them.
+  if (!isWindow) {
+    listen("keydown", (event) => {
+      const character = typedCharacter(event);
+      if (character === null) {
+        return;
+      }
+      event.preventDefault();
+      typed.push(character);
+      if (sleeper) {
+        sleeper();
+      }
+    }, false);
+  }
+
+  function deliverClose() {
+    if (ended) {
+      return;
+    }
+    if (isWindow) {
+      module._request_window_close();
+    } else {
+      inputEnded = true;
+      if (sleeper) {
+        sleeper();
+      }
+    }
+  }
+
+  // The one start of every wait, window and console alike: hands on the close requests kept
+  // until now, and tells the page.
+  function waitBegins() {
+    hasWaited = true;
+    for (; closesKept > 0; closesKept--) {
+      setTimeout(deliverClose, 0);
+    }
+    hooks.onWait();
+  }
+
+  // The one sleep of every wait, until an input after which wakes() says to look again. A window
+  // program is woken by a key going down (its listener is added now, after SDL's, so that SDL has
+  // queued the key by then) or by a close; a console program by a character typed or the end of
+  // its input.
+  function sleep(wakes) {
+    return new Promise((resolve) => {
+      const wakeOnKey = () => wake();
+      function wake() {
+        if (!wakes()) {
+          return;
+        }
+        sleeper = null;
+        if (isWindow) {
+          unlisten("keydown", wakeOnKey, false);
+        }
+        resolve();
+      }
+      sleeper = wake;
+      if (isWindow) {
+        listen("keydown", wakeOnKey, false);
+      }
+    });
+  }
+
+  return {
+    requestClose() {
+      if (ended) {
+        return;
+      }
+      if (hasWaited) {
+        setTimeout(deliverClose, 0);
+      } else {
+        closesKept++;
+      }
+    },
+    end() {
+      ended = true;
+      sleeper = null;
+      typed = [];
+      for (const [type, listener, capture] of listening.splice(0)) {
+        keys.removeEventListener(type, listener, capture);
+      }
+    },
+    presented() {
+      hooks.onPresent();
+    },
+    waitBegins,
+    // A window program's sleep, until a key goes down or a close request arrives; the event
+    // itself is then in SDL's queue.
+    sleepUntilKeyOrClose() {
+      return sleep(() => true);
+    },
+    wake() {
+      if (sleeper) {
+        sleeper();
+      }
+    },
+    // A console program's read: the first character typed (before the read, too), or -1 at the
+    // end of its input. The byte is the first of the character's UTF-8.
+    async readCharacter() {
+      if (inputEnded) {
+        return -1;
+      }
+      waitBegins();
+      if (typed.length === 0) {
+        await sleep(() => typed.length > 0 || inputEnded);
+      }
+      if (inputEnded) {
+        return -1;
+      }
+      const character = typed.shift();
+      hooks.onRead(character);
+      return new TextEncoder().encode(character)[0];
+    },
+  };
+}
