@@ -35,10 +35,11 @@ if [ -n "$tidy" ]; then
 fi
 
 echo "== cppcheck"
+# Newer cppcheck says, as information that fails the run, where it limited its look at branches.
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ \
   --enable=warning,performance,portability --inline-suppr --library=googletest --library=sdl \
   -I lib/wrap32/include -I lib/congruence/include -I lib/raster/include \
   -I tools/process -I tools/page_capture -I tests/support \
-  --suppress=missingIncludeSystem -j "$(nproc)" \
+  --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches -j "$(nproc)" \
   "${checked[@]}"
 
