@@ -40,7 +40,7 @@ const char* chosen_driver() {
     constexpr std::string_view PREFIX = "chooses:";
     const char* fault = std::getenv("SDL_FAULT");
     return fault != nullptr && std::string_view(fault).starts_with(PREFIX) ? fault + PREFIX.size()
-                                                                          : nullptr;
+                                                                           : nullptr;
 }
 
 // Whether SDL would pick its video driver by itself: no driver named, or an empty name.

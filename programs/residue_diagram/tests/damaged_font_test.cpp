@@ -250,10 +250,12 @@ const DamagedFont DAMAGED_FONTS[] = {
      },
      Outcome::refused, "not a regular file"},
     // Every character but the missing glyph's left out: each label would be a row of boxes.
-    {"a single glyph", [](const fs::path& f) { write_font(f, with_field("maxp", MAXP_GLYPH_COUNT, 1)); },
+    {"a single glyph",
+     [](const fs::path& f) { write_font(f, with_field("maxp", MAXP_GLYPH_COUNT, 1)); },
      Outcome::refused, "no glyph for the blank of \" ISOMORPHISME\""},
     {"no glyph for the blank", [](const fs::path& f) { write_font(f, with_blank_unmapped()); },
-     Outcome::refused, "no glyph for the blank of \" ISOMORPHISME\", which would be drawn as a box"},
+     Outcome::refused,
+     "no glyph for the blank of \" ISOMORPHISME\", which would be drawn as a box"},
     {"a blank 640 pixels wide", [](const fs::path& f) { write_font(f, with_wide_blank()); },
      Outcome::refused, "\" ISOMORPHISME\" at (20, 20) would not lie wholly on the page"},
     // Glyphs twice as large: each row's parentheses reach into the next row's.
