@@ -73,10 +73,13 @@ reason_of() {
 
 # The folder as an absolute path, without cd: cd would read "-" as the previous folder and look
 # relative names up in CDPATH. The x keeps a line break that may end the name.
+# A folder this run creates itself goes again if the run fails (its parents, made by -p, stay).
 if [ ! -d "$folder" ]; then
-  error=$(mkdir -- "$folder" 2>&1) && made_folder=$folder ||
-    { error=$(mkdir -p -- "$folder" 2>&1) ||
-      fail "cannot create the folder '$folder': $(reason_of "$error")"; }
+  if error=$(mkdir -- "$folder" 2>&1); then
+    made_folder=$folder
+  elif ! error=$(mkdir -p -- "$folder" 2>&1); then
+    fail "cannot create the folder '$folder': $(reason_of "$error")"
+  fi
 fi
 out=$(realpath -- "$folder" && echo x)
 out=${out%$'\n'x}

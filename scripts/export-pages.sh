@@ -9,7 +9,7 @@ root=$(CDPATH='' cd -P -- "$(dirname -- "$0")/.." && pwd)
 usage() {
   local windows=""
   if [ -r "$root/build/release/programs.tsv" ]; then
-    windows=$(PROGRAM_TABLE=$root/build/release/programs.tsv &&
+    windows=$(export PROGRAM_TABLE=$root/build/release/programs.tsv &&
       source "$root/scripts/program-table.sh" && programs_of_kind window | paste -sd '|' -)
   fi
   cat <<TEXT
