@@ -195,13 +195,6 @@ std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& la
             return "SDL_ttf cannot render \"" + label.text + "\": " + TTF_GetError();
         }
         std::string problem = rendered_label_problem(font, label.text.c_str(), rendered);
-        if (problem.empty() && (label.x < 0 || label.y < 0 || label.x + rendered->w > page_width ||
-                                label.y + rendered->h > page_height)) {
-            problem = placed(label) + " would not lie wholly on the page: it is rendered " +
-                      std::to_string(rendered->w) + " by " + std::to_string(rendered->h) +
-                      " pixels and the page is " + std::to_string(page_width) + " by " +
-                      std::to_string(page_height);
-        }
         const auto* pixels = static_cast<const Uint8*>(rendered->pixels);
         // The solid renderer's background is palette index 0, the surface's colour key.
         constexpr Uint8 background = 0;
@@ -212,6 +205,15 @@ std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& la
                 }
                 const int page_x = label.x + x;
                 const int page_y = label.y + y;
+                // Only ink counts: a surface may reach past its last glyph's ink, by that
+                // glyph's advance, and past the page with it.
+                if (page_x < 0 || page_y < 0 || page_x >= page_width || page_y >= page_height) {
+                    problem = placed(label) +
+                              " would not lie wholly on the page: its ink reaches " +
+                              point(page_x, page_y) + " and the page is " +
+                              std::to_string(page_width) + " by " + std::to_string(page_height);
+                    break;
+                }
                 std::size_t& owner = inked_by[static_cast<std::size_t>(page_y) *
                                                   static_cast<std::size_t>(page_width) +
                                               static_cast<std::size_t>(page_x)];

@@ -60,7 +60,7 @@ struct PageLabel {
 
 // Why the labels, each of which label_rendering_problem passes, would not all be readable on a
 // page of page_width by page_height pixels, or "": each is rendered solid as the page renders it
-// and must pass rendered_label_problem, its whole surface must lie on the page, and no page pixel
+// and must pass rendered_label_problem, all of its ink must lie on the page, and no page pixel
 // may be inked by two labels.
 std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
                                 int page_width, int page_height);

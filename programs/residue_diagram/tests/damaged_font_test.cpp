@@ -181,13 +181,15 @@ std::string with_blank_unmapped() {
     return font;
 }
 
-// The blank's advance set to 65535 font units: at 20 points each blank moves the pen about
-// 640 pixels, so the title and the pairs run past the right edge of the page.
-std::string with_wide_blank() {
+// The advance of the glyph of c set to 65535 font units, about 640 pixels at 20 points. After a
+// blank, which has no ink, everything after it moves right by as much: the title and the pairs run
+// past the right edge of the page. After the closing parenthesis, the last character of each pair,
+// only the surface grows: its ink stays where it was, and so does the page.
+std::string with_wide_glyph(char c) {
     std::string font = font_bytes();
-    const std::size_t glyph = glyph_of(font, BLANK);
+    const std::size_t glyph = glyph_of(font, static_cast<unsigned char>(c));
     if (glyph >= read_big_endian(font, table_offset(font, "hhea") + HHEA_METRIC_COUNT, 2)) {
-        throw std::runtime_error("the blank has no advance of its own");
+        throw std::runtime_error(std::string("the glyph of ") + c + " has no advance of its own");
     }
     write_big_endian(font, table_offset(font, "hmtx") + 4 * glyph, 2, 0xFFFFU);
     return font;
@@ -256,8 +258,10 @@ const DamagedFont DAMAGED_FONTS[] = {
     {"no glyph for the blank", [](const fs::path& f) { write_font(f, with_blank_unmapped()); },
      Outcome::refused,
      "no glyph for the blank of \" ISOMORPHISME\", which would be drawn as a box"},
-    {"a blank 640 pixels wide", [](const fs::path& f) { write_font(f, with_wide_blank()); },
+    {"a blank 640 pixels wide", [](const fs::path& f) { write_font(f, with_wide_glyph(BLANK)); },
      Outcome::refused, "\" ISOMORPHISME\" at (20, 20) would not lie wholly on the page"},
+    {"a closing parenthesis 640 pixels wide",
+     [](const fs::path& f) { write_font(f, with_wide_glyph(')')); }, Outcome::same_page, ""},
     // Glyphs twice as large: each row's parentheses reach into the next row's.
     {"1024 units per em",
      [](const fs::path& f) { write_font(f, with_field("head", HEAD_UNITS_PER_EM, 1024)); },
