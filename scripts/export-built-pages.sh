@@ -88,7 +88,7 @@ shopt -s nullglob
 earlier=("$out"/page-[0-9][0-9][0-9].png)
 shopt -u nullglob
 if [ ${#earlier[@]} -gt 0 ]; then
-  fail "'$folder' already holds pages (${earlier[0]##*/} ...); give an empty folder or remove them"
+  fail "'$folder' already holds pages (${earlier[0]##*/} ...), or another export is filling it; give an empty folder or remove them"
 fi
 
 # claim NAME: creates the empty file NAME in the folder, failing if anything has that name already
