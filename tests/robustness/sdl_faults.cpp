@@ -131,12 +131,12 @@ extern "C" int SDL_Init(Uint32 flags) {
     return real(flags);
 }
 
-extern "C" char* SDL_VideoDriverName(char* name, int size) {
+extern "C" char* SDL_VideoDriverName(char* namebuf, int maxlen) {
     static const auto real = next_definition<char* (*)(char*, int)>("SDL_VideoDriverName");
     const char* chosen = chosen_driver();
-    if (chosen == nullptr || !choosing_by_itself() || size <= 0) {
-        return real(name, size);
+    if (chosen == nullptr || !choosing_by_itself() || maxlen <= 0) {
+        return real(namebuf, maxlen);
     }
-    std::snprintf(name, static_cast<std::size_t>(size), "%s", chosen);
-    return name;
+    std::snprintf(namebuf, static_cast<std::size_t>(maxlen), "%s", chosen);
+    return namebuf;
 }

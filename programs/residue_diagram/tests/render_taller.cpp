@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <dlfcn.h>
 
+#include <cstddef>
 #include <cstring>
 
 extern "C" SDL_Surface* TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color fg) {
@@ -21,9 +22,10 @@ extern "C" SDL_Surface* TTF_RenderText_Solid(TTF_Font* font, const char* text, S
         std::memset(taller->pixels, 0,
                     static_cast<std::size_t>(taller->pitch) * static_cast<std::size_t>(taller->h));
         for (int y = 0; y < rendered->h; ++y) {
-            std::memcpy(static_cast<Uint8*>(taller->pixels) + y * taller->pitch,
-                        static_cast<const Uint8*>(rendered->pixels) + y * rendered->pitch,
-                        static_cast<std::size_t>(rendered->w));
+            std::memcpy(
+                static_cast<Uint8*>(taller->pixels) + std::ptrdiff_t{y} * taller->pitch,
+                static_cast<const Uint8*>(rendered->pixels) + std::ptrdiff_t{y} * rendered->pitch,
+                static_cast<std::size_t>(rendered->w));
         }
     }
     SDL_FreeSurface(rendered);
