@@ -98,8 +98,10 @@ printf '#!/bin/sh\necho "held_fails: made to fail by the test" >&2\nexit 3\n' >"
 chmod +x "$work/held_plot" "$work/fails"
 printf 'held_plot\twindow\t%s\t\tpwpw\nfails\twindow\t%s\t\tpwpw\n' "$work/held_plot" \
   "$work/fails" >"$fake/programs.tsv"
-# Waits until the held program has started (the limit only guards against a hang).
+# Waits until the held program has started, and lets it go on (the limits only guard against a
+# hang when it never started).
 until_started() { timeout 120 sh -c 'read line <"$0"' "$work/started"; }
+let_go() { timeout 120 sh -c 'echo go >"$0"' "$work/go"; }
 
 # Two exports into one folder: the first holds it from its claim until its program ends; the
 # second, started while the first's program runs, is refused and changes nothing. The first then
@@ -109,7 +111,7 @@ bash "$export_built" "$fake" held_plot shared >"$work/first.out" 2>"$work/first.
 first=$!
 until_started
 refused "a second export at the same time" "already holds" shared page-001.png totient_plot
-echo go >"$work/go"
+let_go
 wait "$first"; status=$?
 check "the first export: exit 0 ($(cat "$work/first.err"))" [ "$status" -eq 0 ]
 check "the first export: its two pages and nothing else" [ "$(listing shared)" = "$two_pages" ]
@@ -122,7 +124,7 @@ bash "$export_built" "$fake" held_plot raced >"$work/first.out" 2>"$work/first.e
 first=$!
 until_started
 echo theirs >"$work/raced/page-002.png"
-echo go >"$work/go"
+let_go
 wait "$first"; status=$?
 check "a page put there meanwhile: exit 1" [ "$status" -eq 1 ]
 check "a page put there meanwhile: says why ($(cat "$work/first.err"))" \
