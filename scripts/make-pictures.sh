@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 # docs/pictures.tsv: picture, program, page number.
 grep -v '^#' docs/pictures.tsv | while IFS=$'\t' read -r picture program page; do
   if [ ! -d "$work/$program" ]; then
-    bash scripts/export-pages.sh "$program" "$work/$program" >/dev/null
+    bash scripts/export-built-pages.sh build/release "$program" "$work/$program" >/dev/null
   fi
   cp "$work/$program/$(printf 'page-%03d.png' "$page")" "docs/$picture"
   echo "docs/$picture"

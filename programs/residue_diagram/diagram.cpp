@@ -51,16 +51,26 @@ void format_pair_label(int r4, int r3) {
     std::snprintf(label_text, sizeof label_text, "(%d  %d)", r4, r3);
 }
 
-std::vector<std::string> diagram_label_texts() {
-    std::vector<std::string> texts{TITLE_TEXT, ROW_ZERO_NUMBER_TEXT, ROW_ZERO_PAIR_TEXT};
+std::vector<PageLabel> diagram_labels() {
+    std::vector<PageLabel> labels{{TITLE_TEXT, TITLE_X, TITLE_Y},
+                                  {ROW_ZERO_NUMBER_TEXT, NUMBER_X, label_y(0)},
+                                  {ROW_ZERO_PAIR_TEXT, PAIR_X, label_y(0)}};
     int r4 = 0;
     int r3 = 0;
     for (int n = 1; n <= LAST_NUMBER; ++n) {
         step_residues(r4, r3);
         format_number_label(n);
-        texts.emplace_back(label_text);
+        labels.push_back({label_text, NUMBER_X, label_y(n)});
         format_pair_label(r4, r3);
-        texts.emplace_back(label_text);
+        labels.push_back({label_text, PAIR_X, label_y(pair_row(r4, r3))});
+    }
+    return labels;
+}
+
+std::vector<std::string> diagram_label_texts() {
+    std::vector<std::string> texts;
+    for (const PageLabel& label : diagram_labels()) {
+        texts.push_back(label.text);
     }
     return texts;
 }

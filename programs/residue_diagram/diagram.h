@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "font_check.h"
+
 inline constexpr const char* FONT_FILE = "times.ttf";
 inline constexpr int FONT_SIZE = 20;
 
@@ -58,6 +60,9 @@ void format_pair_label(int r4, int r3);
 // The texts of every label of the page, in the order they are drawn: the title, row 0's number
 // and pair, then the number and the pair of each n from 1 to 11.
 std::vector<std::string> diagram_label_texts();
+
+// The same labels with the places the page draws them at.
+std::vector<PageLabel> diagram_labels();
 
 // Reports in one line on standard error that the labels cannot be drawn with FONT_FILE, and why,
 // shuts SDL_ttf down if it was started and exits with status 1: no page is presented without

@@ -19,6 +19,27 @@ std::string quoted(char c) {
     return std::string{'\'', c, '\''};
 }
 
+std::string character_name(char c) {
+    return c == BLANK ? std::string("the blank") : quoted(c);
+}
+
+std::string point(int x, int y) {
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ')';
+    return text;
+}
+
+std::string placed(const PageLabel& label) {
+    std::string text = "\"";
+    text += label.text;
+    text += "\" at ";
+    text += point(label.x, label.y);
+    return text;
+}
+
 // "\"text\" WHAT W by H pixels", built piece by piece (GCC 12 misreads a literal + string).
 std::string sized(const char* text, const char* what, int width, int height) {
     std::string message = "\"";
@@ -93,6 +114,12 @@ std::string label_layout(TTF_Font* font, const char* text, LabelLayout& layout) 
 }
 
 std::string label_rendering_problem(TTF_Font* font, const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (TTF_GlyphIsProvided(font, static_cast<Uint8>(*c)) == 0) {
+            return "it has no glyph for " + character_name(*c) + " of \"" + text +
+                   "\", which would be drawn as a box";
+        }
+    }
     const int font_height = TTF_FontHeight(font);
     if (font_height <= 0) {
         return "its text height is " + std::to_string(font_height) + " pixels";
@@ -101,8 +128,13 @@ std::string label_rendering_problem(TTF_Font* font, const char* text) {
     if (std::string problem = label_layout(font, text, layout); !problem.empty()) {
         return problem;
     }
-    if (layout.width <= 0 || layout.height != font_height) {
-        return sized(text, "would be rendered", layout.width, layout.height);
+    if (layout.width <= 0) {
+        return sized(text, "would be rendered", layout.width, layout.height) +
+               ", a surface with no width";
+    }
+    if (layout.height != font_height) {
+        return sized(text, "would be rendered", layout.width, layout.height) +
+               ", not as high as the font's text height of " + std::to_string(font_height);
     }
     for (const GlyphBox& box : layout.glyphs) {
         const std::string where = "the glyph " + quoted(box.character) + " of \"" + text + "\"";
@@ -145,6 +177,56 @@ std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_S
         }
         if (!inked) {
             return "the glyph " + quoted(box.character) + " of \"" + text + "\" was rendered blank";
+        }
+    }
+    return "";
+}
+
+std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
+                                int page_width, int page_height) {
+    // For each page pixel, 1 + the index of the label whose ink covers it, or 0.
+    std::vector<std::size_t> inked_by(
+        static_cast<std::size_t>(page_width) * static_cast<std::size_t>(page_height), 0);
+    const SDL_Color black = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const PageLabel& label = labels[i];
+        SDL_Surface* rendered = TTF_RenderText_Solid(font, label.text.c_str(), black);
+        if (rendered == nullptr) {
+            return "SDL_ttf cannot render \"" + label.text + "\": " + TTF_GetError();
+        }
+        std::string problem = rendered_label_problem(font, label.text.c_str(), rendered);
+        const auto* pixels = static_cast<const Uint8*>(rendered->pixels);
+        // The solid renderer's background is palette index 0, the surface's colour key.
+        constexpr Uint8 background = 0;
+        for (int y = 0; y < rendered->h && problem.empty(); ++y) {
+            for (int x = 0; x < rendered->w && problem.empty(); ++x) {
+                if (pixels[y * rendered->pitch + x] == background) {
+                    continue;
+                }
+                const int page_x = label.x + x;
+                const int page_y = label.y + y;
+                // Only ink counts: a surface may reach past its last glyph's ink, by that
+                // glyph's advance, and past the page with it.
+                if (page_x < 0 || page_y < 0 || page_x >= page_width || page_y >= page_height) {
+                    problem = placed(label) +
+                              " would not lie wholly on the page: its ink reaches " +
+                              point(page_x, page_y) + " and the page is " +
+                              std::to_string(page_width) + " by " + std::to_string(page_height);
+                    break;
+                }
+                std::size_t& owner = inked_by[static_cast<std::size_t>(page_y) *
+                                                  static_cast<std::size_t>(page_width) +
+                                              static_cast<std::size_t>(page_x)];
+                if (owner != 0) {
+                    problem = "the ink of " + placed(labels[owner - 1]) + " and of " +
+                              placed(label) + " would share the pixel " + point(page_x, page_y);
+                }
+                owner = i + 1;
+            }
+        }
+        SDL_FreeSurface(rendered);
+        if (!problem.empty()) {
+            return problem;
         }
     }
     return "";

@@ -11,6 +11,10 @@
 // give. The widths alone cannot place a glyph: a kerning of one pixel and one that pulls the
 // glyph left of the label's start can give the same width ("11" is 19 pixels wide either way).
 // Any font whose labels render inside their surfaces with ink passes, whatever else is odd in it.
+//
+// A label can render safely and still not be read: a character the font lacks is drawn as its
+// missing-glyph box, a label may reach past the page, and the ink of two labels may run into each
+// other. page_labels_problem looks at the labels where the page puts them.
 #pragma once
 
 #include <SDL.h>
@@ -42,9 +46,24 @@ struct LabelLayout {
 std::string label_layout(TTF_Font* font, const char* text, LabelLayout& layout);
 
 // Why rendering text solid with font would write outside its surface or leave a character
-// without ink, or "": the font's height must be above 0, every glyph's box must lie inside the
-// surface, and every character but the blank must have a box of some width and height.
+// without ink, or "": the font must provide every character of text, the blank included (one it
+// lacks is drawn as its missing-glyph box), its height must be above 0, every glyph's box must lie
+// inside the surface, and every character but the blank must have a box of some width and height.
 std::string label_rendering_problem(TTF_Font* font, const char* text);
+
+// A label as the page draws it: its text, with the top-left corner of its surface at (x, y).
+struct PageLabel {
+    std::string text;
+    int x;
+    int y;
+};
+
+// Why the labels, each of which label_rendering_problem passes, would not all be readable on a
+// page of page_width by page_height pixels, or "": each is rendered solid as the page renders it
+// and must pass rendered_label_problem, all of its ink must lie on the page, and no page pixel
+// may be inked by two labels.
+std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
+                                int page_width, int page_height);
 
 // Why a label that TTF_RenderText_Solid gave back is not the rendering of text the layout
 // promised, or "": another size, or a character other than the blank with no ink in its box.

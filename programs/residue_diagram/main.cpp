@@ -13,8 +13,9 @@
 
 namespace {
 
-// Opens the font and makes sure, before the first label is rendered, that every label of the
-// page renders inside its surface and with ink.
+// Opens the font and makes sure, before the first label reaches the page, that every label of
+// the page renders inside its surface and with ink, lies on the page and keeps its ink apart
+// from the others'.
 void open_label_font() {
     if (TTF_Init() != 0) {
         fail_font(std::string("SDL_ttf cannot start: ") + TTF_GetError());
@@ -32,6 +33,11 @@ void open_label_font() {
             !unsafe.empty()) {
             fail_font(unsafe);
         }
+    }
+    if (const std::string unreadable =
+            page_labels_problem(label_font, diagram_labels(), SCREEN_WIDTH, SCREEN_HEIGHT);
+        !unreadable.empty()) {
+        fail_font(unreadable);
     }
 }
 

@@ -30,6 +30,18 @@ void draw_axes() {
     draw_line(ORIGIN_X, ORIGIN_Y, ORIGIN_X, AXIS_END_Y, colour_black);
 }
 
+// The first error met in writing the factorisations, or 0.
+int output_error = 0;
+
+// Hands what has been printed to standard output. Called before each wait: the factorisations
+// end without a line break, so stdio would otherwise keep them until the program ends, and a
+// signal that ends it during a wait would lose them.
+void flush_output() {
+    if (std::fflush(stdout) != 0 && output_error == 0) {
+        output_error = errno != 0 ? errno : EIO;
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -51,6 +63,7 @@ int main() {
     }
     draw_axes();
     present_page();
+    flush_output();
     wait_key_or_quit();
 
     clear_page();
@@ -66,13 +79,16 @@ int main() {
     }
     draw_axes();
     present_page();
+    // Nothing is printed on this page; the flush only keeps every wait alike.
+    flush_output();
     wait_key_or_quit();
 
     // The factorisations are part of what the program shows: if they could not all be written,
     // the run says so rather than end as if they had been.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    flush_output();
+    if (output_error != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "totient_plot: could not write the output: %s\n",
-                     std::strerror(errno));
+                     std::strerror(output_error != 0 ? output_error : EIO));
         return 1;
     }
     return 0;

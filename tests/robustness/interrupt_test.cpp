@@ -87,6 +87,28 @@ TEST(WindowPrograms, InterruptsEndTheWaitingProgram) {
     }
 }
 
+// What totient_plot prints on its first page is on standard output before it waits there: a
+// signal that ends the wait loses none of it.
+TEST(WindowPrograms, TotientPlotOutputSurvivesASignalDuringTheWait) {
+    const Program& program = program_named("totient_plot");
+    const CaptureRun reference = run_captured(program.binary, answers_of(program), program.run_dir);
+    ASSERT_EQ(reference.status.text(), "exit code 0") << reference.err;
+    // The factor pairs of 2 to 100, without a line break after them.
+    ASSERT_EQ(reference.out.size(), 909U);
+    const Interrupt endings[] = {{"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}};
+    for (const Interrupt& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        HeldProgram held(program, {program.binary});
+        ASSERT_NE(held.log_at_first_wait(), "") << "the program never waited:\n"
+                                                << held.child().err();
+        held.child().send_signal(ending.signal);
+        const std::optional<WaitStatus> status = held.child().wait_for(SIGNAL_LIMIT);
+        ASSERT_TRUE(status) << "still running after the signal";
+        EXPECT_TRUE(status->signalled() && status->signal() == ending.signal) << status->text();
+        EXPECT_EQ(held.child().out(), reference.out);
+    }
+}
+
 // Started with SIGINT ignored, as a shell starts a command put in the background, a program
 // keeps ignoring it; SIGTERM still ends it.
 TEST(WindowPrograms, AnInterruptIgnoredAtStartStaysIgnored) {

@@ -58,6 +58,39 @@ TEST(WindowPrograms, NoDisplayAndNoDriverNamedIsAClearFailure) {
     }
 }
 
+// Each driver that shows no window is refused when SDL picks it by itself, one by one; a driver
+// of another name is started, and here, with no display, fails to start.
+TEST(WindowPrograms, EveryDriverWithoutAWindowIsRefusedWhenSdlPicksIt) {
+    struct Chosen {
+        const char* driver;
+        const char* message;  // what follows "PROGRAM: " on standard error
+    };
+    const Chosen CHOSEN[] = {
+        {"caca", "there is no display to open the window on\n"},
+        {"aalib", "there is no display to open the window on\n"},
+        {"offscreen", "there is no display to open the window on\n"},
+        {"dummy", "there is no display to open the window on\n"},
+        {"x11", "cannot initialise SDL video: "},
+    };
+    for (const Program& program : programs_of_kind(ProgramKind::window)) {
+        for (const Chosen& chosen : CHOSEN) {
+            SCOPED_TRACE(std::string(program.name) + ", " + chosen.driver);
+            Launch launch;
+            launch.argv = {program.binary};
+            launch.working_dir = program.run_dir;
+            launch.set_env = preload_environment({SDL_FAULTS});
+            launch.set_env.push_back(std::string("SDL_FAULT=chooses:") + chosen.driver);
+            launch.unset_env = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+            const ChildRun run = run_child(launch, FAILURE_LIMIT);
+            EXPECT_EQ(run.status.text(), "exit code 1") << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(run.err.starts_with(std::string(program.name) + ": " + chosen.message))
+                << run.err;
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        }
+    }
+}
+
 // The other side: with a display and no driver named, SDL's own choice is used and the pages are
 // those of the headless run.
 TEST(WindowPrograms, DisplayAndNoDriverNamedOpensTheWindow) {

@@ -9,6 +9,11 @@
 //                         does: after each SDL_Flip its pixels are overwritten with 0x5A bytes,
 //                         as the back buffer a real flip hands over holds something else, and a
 //                         flip of any other surface ends the program with exit code 4
+//   chooses:NAME          where SDL would choose its video driver by itself (SDL_VIDEODRIVER
+//                         unset), SDL_Init succeeds without starting one and
+//                         SDL_VideoDriverName gives NAME, as if SDL had picked that driver
+//   init_never_answers    where SDL would choose by itself, SDL_Init never returns, as with a
+//                         display server that takes the connection and never answers
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +33,20 @@ constexpr int EXIT_NO_SYMBOL = 5;
 bool fault_is(const char* name) {
     const char* fault = std::getenv("SDL_FAULT");
     return fault != nullptr && std::strcmp(fault, name) == 0;
+}
+
+// NAME of "chooses:NAME", or null for another fault.
+const char* chosen_driver() {
+    constexpr std::string_view PREFIX = "chooses:";
+    const char* fault = std::getenv("SDL_FAULT");
+    return fault != nullptr && std::string_view(fault).starts_with(PREFIX) ? fault + PREFIX.size()
+                                                                           : nullptr;
+}
+
+// Whether SDL would pick its video driver by itself: no driver named, or an empty name.
+bool choosing_by_itself() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || *asked == '\0';
 }
 
 template <typename Function>
@@ -96,4 +116,27 @@ extern "C" int SDL_WaitEvent(SDL_Event* event) {
     }
     SDL_SetError("the event queue broke (a failure made by the test)");
     return 0;
+}
+
+extern "C" int SDL_Init(Uint32 flags) {
+    static const auto real = next_definition<int (*)(Uint32)>("SDL_Init");
+    if (choosing_by_itself() && chosen_driver() != nullptr) {
+        return 0;
+    }
+    if (choosing_by_itself() && fault_is("init_never_answers")) {
+        for (;;) {
+            pause();
+        }
+    }
+    return real(flags);
+}
+
+extern "C" char* SDL_VideoDriverName(char* namebuf, int maxlen) {
+    static const auto real = next_definition<char* (*)(char*, int)>("SDL_VideoDriverName");
+    const char* chosen = chosen_driver();
+    if (chosen == nullptr || !choosing_by_itself() || maxlen <= 0) {
+        return real(namebuf, maxlen);
+    }
+    std::snprintf(namebuf, static_cast<std::size_t>(maxlen), "%s", chosen);
+    return namebuf;
 }

@@ -103,9 +103,10 @@ constexpr int DRIVER_NAME_SIZE = 64;
     _exit(0);
 }
 
-// The name of the video driver SDL picks by itself, or "" when it starts none in time. The trial
-// is killed once it has answered: nothing it set up is kept.
-std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE]) {
+// The name of the video driver SDL picks by itself, or "" when it starts none; timed_out tells
+// that it was still starting when the limit ran out. The trial is killed once it has answered:
+// nothing it set up is kept.
+std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE], bool& timed_out) {
     int channel[2];
     const pid_t probe = pipe2(channel, O_CLOEXEC) == 0 ? fork() : -1;
     if (probe < 0) {
@@ -121,7 +122,13 @@ std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE]) {
     std::size_t length = 0;
     bool whole = false;
     pollfd ready{channel[0], POLLIN, 0};
-    while (!whole && length + 1 < sizeof name && poll(&ready, 1, DRIVER_PROBE_LIMIT_MS) > 0) {
+    timed_out = false;
+    while (!whole && length + 1 < sizeof name) {
+        const int polled = poll(&ready, 1, DRIVER_PROBE_LIMIT_MS);
+        timed_out = polled == 0;
+        if (polled <= 0) {
+            break;
+        }
         const ssize_t got = read(channel[0], name + length, sizeof name - 1 - length);
         if (got <= 0) {
             break;
@@ -146,7 +153,14 @@ void refuse_drivers_without_a_window() {
         return;
     }
     char name[DRIVER_NAME_SIZE] = {};
-    const std::string_view chosen = driver_sdl_would_choose(name);
+    bool timed_out = false;
+    const std::string_view chosen = driver_sdl_would_choose(name, timed_out);
+    if (timed_out) {
+        // A display server that takes the connection and never answers holds SDL here.
+        std::fprintf(stderr, "%s: the display did not answer within %d s\n",
+                     program_invocation_short_name, DRIVER_PROBE_LIMIT_MS / 1000);
+        std::exit(1);
+    }
     bool shows_a_window = !chosen.empty();
     for (const std::string_view refused : DRIVERS_WITHOUT_A_WINDOW) {
         shows_a_window = shows_a_window && chosen != refused;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -106,6 +107,106 @@ std::string as_collection(std::size_t keep) {
     return keep == 0 ? collection : collection.substr(0, keep);
 }
 
+// A 16-bit field of a table set to value.
+std::string with_field(const char* tag, std::size_t field, std::uint16_t value) {
+    std::string font = font_bytes();
+    write_big_endian(font, table_offset(font, tag) + field, 2, value);
+    return font;
+}
+
+constexpr std::size_t HEAD_UNITS_PER_EM = 18;
+constexpr std::size_t MAXP_GLYPH_COUNT = 4;
+constexpr char BLANK = ' ';
+
+// The offsets of the format-4 subtables of the character map, where the font maps its basic
+// characters (a font may list one subtable under several encodings).
+std::vector<std::size_t> format_4_subtables(const std::string& font) {
+    const std::size_t cmap = table_offset(font, "cmap");
+    const std::size_t count = read_big_endian(font, cmap + 2, 2);
+    std::vector<std::size_t> subtables;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t subtable = cmap + read_big_endian(font, cmap + 4 + 8 * i + 4, 4);
+        if (read_big_endian(font, subtable, 2) == 4 &&
+            std::find(subtables.begin(), subtables.end(), subtable) == subtables.end()) {
+            subtables.push_back(subtable);
+        }
+    }
+    if (subtables.empty()) {
+        throw std::runtime_error("the font's character map has no format-4 subtable");
+    }
+    return subtables;
+}
+
+// Where the segment of a format-4 subtable that starts at character c keeps its start; throws if
+// no segment starts there.
+std::size_t segment_start_at(const std::string& font, std::size_t subtable, std::uint32_t c) {
+    const std::size_t segments = read_big_endian(font, subtable + 6, 2) / 2;
+    const std::size_t starts = subtable + 16 + 2 * segments;
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (read_big_endian(font, starts + 2 * i, 2) == c) {
+            return starts + 2 * i;
+        }
+    }
+    throw std::runtime_error("no segment of the character map starts at " + std::to_string(c));
+}
+
+// The glyph index the character map gives c, for a segment that maps by its delta alone.
+std::uint32_t glyph_of(const std::string& font, std::uint32_t c) {
+    const std::size_t subtable = format_4_subtables(font).front();
+    const std::size_t segments = read_big_endian(font, subtable + 6, 2) / 2;
+    const std::size_t ends = subtable + 14;
+    const std::size_t starts = ends + 2 + 2 * segments;
+    const std::size_t deltas = starts + 2 * segments;
+    const std::size_t range_offsets = deltas + 2 * segments;
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (read_big_endian(font, ends + 2 * i, 2) >= c &&
+            read_big_endian(font, starts + 2 * i, 2) <= c) {
+            if (read_big_endian(font, range_offsets + 2 * i, 2) != 0) {
+                throw std::runtime_error("the segment of " + std::to_string(c) +
+                                         " maps through its glyph array");
+            }
+            return (c + read_big_endian(font, deltas + 2 * i, 2)) & 0xFFFFU;
+        }
+    }
+    throw std::runtime_error("the character map has no segment for " + std::to_string(c));
+}
+
+// The blank left out of the character map: the segment that starts at it starts one later, so
+// every other character keeps its glyph and the blank gets the missing glyph's box.
+std::string with_blank_unmapped() {
+    std::string font = font_bytes();
+    for (const std::size_t subtable : format_4_subtables(font)) {
+        write_big_endian(font, segment_start_at(font, subtable, BLANK), 2, BLANK + 1);
+    }
+    return font;
+}
+
+// The advance of the glyph of c set to 65535 font units, about 640 pixels at 20 points. After a
+// blank, which has no ink, everything after it moves right by as much: the title and the pairs run
+// past the right edge of the page. After the closing parenthesis, the last character of each pair,
+// only the surface grows: its ink stays where it was, and so does the page.
+std::string with_wide_glyph(char c) {
+    std::string font = font_bytes();
+    const std::size_t glyph = glyph_of(font, static_cast<unsigned char>(c));
+    if (glyph >= read_big_endian(font, table_offset(font, "hhea") + HHEA_METRIC_COUNT, 2)) {
+        throw std::runtime_error(std::string("the glyph of ") + c + " has no advance of its own");
+    }
+    write_big_endian(font, table_offset(font, "hmtx") + 4 * glyph, 2, 0xFFFFU);
+    return font;
+}
+
+// A table whose offset plus length passes 2^32 by 0x1000: summed in 32 bits, its end would seem
+// to be byte 4096, well inside the file.
+constexpr std::uint32_t WRAPPING_OFFSET = 0xFFFFF000U;
+constexpr std::uint32_t WRAPPING_LENGTH = 0x2000U;
+std::string with_wrapping_table(const char* tag) {
+    std::string font = font_bytes();
+    const std::size_t record = table_record(font, tag);
+    write_big_endian(font, record + 8, 4, WRAPPING_OFFSET);
+    write_big_endian(font, record + 12, 4, WRAPPING_LENGTH);
+    return font;
+}
+
 enum class Outcome : std::uint8_t { refused, same_page };
 
 struct DamagedFont {
@@ -150,6 +251,28 @@ const DamagedFont DAMAGED_FONTS[] = {
          }
      },
      Outcome::refused, "not a regular file"},
+    // Every character but the missing glyph's left out: each label would be a row of boxes.
+    {"a single glyph",
+     [](const fs::path& f) { write_font(f, with_field("maxp", MAXP_GLYPH_COUNT, 1)); },
+     Outcome::refused, "no glyph for the blank of \" ISOMORPHISME\""},
+    {"no glyph for the blank", [](const fs::path& f) { write_font(f, with_blank_unmapped()); },
+     Outcome::refused,
+     "no glyph for the blank of \" ISOMORPHISME\", which would be drawn as a box"},
+    {"a blank 640 pixels wide", [](const fs::path& f) { write_font(f, with_wide_glyph(BLANK)); },
+     Outcome::refused, "\" ISOMORPHISME\" at (20, 20) would not lie wholly on the page"},
+    {"a closing parenthesis 640 pixels wide",
+     [](const fs::path& f) { write_font(f, with_wide_glyph(')')); }, Outcome::same_page, ""},
+    // Glyphs twice as large: each row's parentheses reach into the next row's.
+    {"1024 units per em",
+     [](const fs::path& f) { write_font(f, with_field("head", HEAD_UNITS_PER_EM, 1024)); },
+     Outcome::refused, "would share the pixel"},
+    // Glyphs 32 times as large: the title alone is far wider than the page.
+    {"64 units per em",
+     [](const fs::path& f) { write_font(f, with_field("head", HEAD_UNITS_PER_EM, 64)); },
+     Outcome::refused, "would not lie wholly on the page"},
+    {"a table ending past 2^32",
+     [](const fs::path& f) { write_font(f, with_wrapping_table("glyf")); }, Outcome::refused,
+     "its table 'glyf' ends at byte 4294971392"},
     {"a sparse file of 65 MiB",
      [](const fs::path& f) {
          write_font(f, font_bytes());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "diagram.h"
 #include "worked_arrows.h"
@@ -62,6 +64,21 @@ TEST(DiagramRows, CountersAreTheResiduesAndTheirRowsCoverAllTwelve) {
     EXPECT_EQ(rows.size(), 12U);
     EXPECT_EQ(*rows.begin(), 0);
     EXPECT_EQ(*rows.rbegin(), 11);
+}
+
+// The labels the font check looks at are the page's, in the order they are drawn, each where
+// the page puts it: a check of other places would pass a font whose labels run together there.
+TEST(DiagramRows, TheCheckedLabelsAreThoseOfThePage) {
+    std::vector<std::pair<std::string, Point>> worked{{WORKED_TITLE, WORKED_TITLE_AT}};
+    for (const WorkedRow& row : DIAGRAM_ROWS) {
+        worked.emplace_back(row.number_text, row.number_at);
+        worked.emplace_back(row.pair_text, row.pair_at);
+    }
+    std::vector<std::pair<std::string, Point>> checked;
+    for (const PageLabel& label : diagram_labels()) {
+        checked.emplace_back(label.text, Point{label.x, label.y});
+    }
+    EXPECT_EQ(checked, worked);
 }
 
 }  // namespace

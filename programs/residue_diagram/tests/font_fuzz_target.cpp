@@ -1,8 +1,9 @@
 // One font, given as bytes, through what residue_diagram does with times.ttf: the look at the
 // file, SDL_ttf's open, the check of every label and, for each label the check lets through,
-// the solid rendering. SDL_ttf and FreeType are not built with the sanitizers, so besides what
-// the sanitizers see, each rendering is held to the layout the check measured: the surface has
-// the promised size, and no pixel is inked outside the promised glyph boxes. A difference aborts.
+// the solid rendering, and the check of the labels where the page puts them. SDL_ttf and FreeType
+// are not built with the sanitizers, so besides what the sanitizers see, each rendering is held to
+// the layout the check measured: the surface has the promised size, and no pixel is inked outside
+// the promised glyph boxes. A difference aborts.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -15,6 +16,7 @@
 #include "diagram.h"
 #include "font_check.h"
 #include "font_file.h"
+#include "raster/surface.h"
 
 namespace {
 
@@ -77,8 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (font == nullptr) {
         return 0;
     }
+    bool every_label_passes = true;
     for (const std::string& text : texts) {
+        every_label_passes =
+            every_label_passes && label_rendering_problem(font, text.c_str()).empty();
         render_as_checked(font, text);
+    }
+    // As the program does next: the labels on the page, each rendered again where it goes.
+    static const std::vector<PageLabel> labels = diagram_labels();
+    if (every_label_passes) {
+        static_cast<void>(page_labels_problem(font, labels, SCREEN_WIDTH, SCREEN_HEIGHT));
     }
     TTF_CloseFont(font);
     return 0;

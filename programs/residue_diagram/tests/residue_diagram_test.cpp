@@ -214,6 +214,10 @@ const FontFailure FONT_FAILURES[] = {
      "SDL_ttf cannot render", RENDER_FAILS},
     {"SDL_ttf rendering a label blank", [](const fs::path& f) { write_font(f, font_bytes()); },
      "rendered blank", RENDER_BLANK},
+    // The title, drawn first, is measured as high as the font and comes back a row higher.
+    {"SDL_ttf rendering a label taller than measured",
+     [](const fs::path& f) { write_font(f, font_bytes()); }, "\" ISOMORPHISME\" was rendered",
+     RENDER_TALLER},
 };
 
 TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
