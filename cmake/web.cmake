@@ -21,6 +21,13 @@ endforeach()
 add_subdirectory(${DEMOS_FREETYPE_SOURCE} ${CMAKE_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
 
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
+# From emscripten 3.1.30 on, its SDL 1.2 is asked for when compiling too (-sUSE_SDL puts its
+# headers on the include path), and from later versions on it is not linked unless asked for;
+# 3.1.6 (Debian 12's) always has both, and takes the setting only when linking.
+if(EMSCRIPTEN_VERSION VERSION_GREATER_EQUAL 3.1.30)
+  set_target_properties(PkgConfig::SDL PROPERTIES INTERFACE_COMPILE_OPTIONS -sUSE_SDL=1
+                                                  INTERFACE_LINK_OPTIONS -sUSE_SDL=1)
+endif()
 add_library(PkgConfig::SDL_TTF INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES browser_sdl)
 
