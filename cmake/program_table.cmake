@@ -10,6 +10,8 @@
 #   <build>/program_table/program_table.h  PROGRAM_TABLE, rows of Program (tests/support)
 #   <build>/programs.tsv                   name, kind, binary, run folder ("" for any), cycle,
 #                                          tab-separated, one line per program
+#   demos_runs_programs(target)           makes target wait for every program of the table to be
+#                                         built, for a test that runs them
 set(DEMOS_PROGRAMS "")
 set(table_rows "")
 set(tsv_lines "")
@@ -51,3 +53,7 @@ inline constexpr Program PROGRAM_TABLE[] = {
 ${table_rows}};
 ")
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/programs.tsv CONTENT "${tsv_lines}")
+
+function(demos_runs_programs target)
+  add_dependencies(${target} ${DEMOS_PROGRAMS})
+endfunction()

@@ -49,9 +49,6 @@ function(add_web_site)
          $<TARGET_FILE_DIR:${name}>/${name}.wasm)
     list(APPEND entries ${name}:${kind})
   endforeach()
-  # residue_diagram opens times.ttf in its working directory, the file system's root here.
-  target_link_options(residue_diagram PRIVATE "--embed-file=${RESIDUE_DIAGRAM_FONT}@/times.ttf")
-  set_property(TARGET residue_diagram APPEND PROPERTY LINK_DEPENDS ${RESIDUE_DIAGRAM_FONT})
 
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh release >/dev/null
+# Without -Werror: a newer compiler's new warning must not stop the demo.
+bash scripts/build.sh release -DDEMOS_WARNINGS_AS_ERRORS=OFF >/dev/null
 source scripts/program-table.sh
 
 say() {

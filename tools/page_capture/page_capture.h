@@ -42,13 +42,15 @@ std::vector<std::string> preload_environment(const std::vector<std::string>& lib
 // SDL_VIDEODRIVER=dummy and the capture library preloaded. Each wait for a key takes the next
 // script token:
 //   "key"    a few events that must not end a wait (key up, mouse motion and buttons), then a key
+//   "keys"   as "key", for this wait and every later one; it can only come last
 //   "quit"   the same, then a quit request
 //   "flood"  such events until the event queue has one free slot, then a key
 //   "queued" nothing now; as the first token it puts a key in the queue as soon as the video
 //            mode is set, before anything is drawn
 //   "hold"   nothing: the wait lasts until something outside the script ends it (a signal)
 // A wait with the script used up ends the program with exit code 97 after logging
-// "wait unscripted"; an unknown token, or "queued" anywhere but first, is refused with
+// "wait unscripted"; an unknown token, "queued" anywhere but first, or a token after "keys", is
+// refused with
 // std::invalid_argument before anything runs.
 struct CaptureRequest {
     std::string binary;

@@ -13,7 +13,8 @@ const char* const USAGE =
     "usage: page_capture --out DIR [--script TOKEN,TOKEN,...] [--cwd DIR] -- PROGRAM\n"
     "  Runs PROGRAM with no display and writes each page it presents to DIR/page-001.png,\n"
     "  DIR/page-002.png, ... Each time PROGRAM waits for a key it gets the next token:\n"
-    "  key, quit, flood or queued (default: key eight times). Prints one line per event and\n"
+    "  key, keys (a key for this wait and every later one), quit, flood or queued (default:\n"
+    "  keys, as many as PROGRAM waits for). Prints one line per event and\n"
     "  the exit status, and exits with PROGRAM's status; PROGRAM's own output goes to the\n"
     "  standard error.\n";
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     std::string out_dir;
     std::string working_dir;
     std::string program;
-    std::vector<std::string> script(8, "key");
+    std::vector<std::string> script{"keys"};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool has_value = i + 1 < arguments.size();

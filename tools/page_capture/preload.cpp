@@ -159,8 +159,12 @@ void start_wait() {
         fail(EXIT_UNSCRIPTED, "the program waits once more than its script allows");
     }
     append_to_log("wait");
-    const std::string& token = script()[next_token++];
-    if (token == "key" || token == "quit") {
+    const std::string& token = script()[next_token];
+    // "keys" stays the next token: it answers every wait from here on.
+    if (token != "keys") {
+        ++next_token;
+    }
+    if (token == "key" || token == "keys" || token == "quit") {
         for (const SDL_Event& event : noise_events()) {
             push(event);
         }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::array<const char*, 5> SCRIPT_TOKENS{"key", "quit", "flood", "queued", "hold"};
+const std::array<const char*, 6> SCRIPT_TOKENS{"key", "keys", "quit", "flood", "queued", "hold"};
 constexpr std::chrono::milliseconds TIME_LIMIT{120000};
 
 std::string page_name(std::size_t number) {
@@ -45,7 +45,12 @@ void remove_earlier_capture(const fs::path& dir) {
 // The script as the preload reads it, once every token has been checked.
 std::string joined(const std::vector<std::string>& script) {
     std::string text;
+    bool every_wait_answered = false;
     for (const std::string& token : script) {
+        if (every_wait_answered) {
+            throw std::invalid_argument("nothing can follow 'keys', which answers every wait");
+        }
+        every_wait_answered = token == "keys";
         if (std::find(SCRIPT_TOKENS.begin(), SCRIPT_TOKENS.end(), token) == SCRIPT_TOKENS.end()) {
             throw std::invalid_argument("unknown script token '" + token + "'");
         }

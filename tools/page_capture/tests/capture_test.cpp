@@ -71,6 +71,13 @@ TEST(RunCaptured, EveryWaitEndsOnItsEventAndEveryPageIsKept) {
         {{"key", "quit", "key"},
          "wait 1 ended by key after 4 skipped events\nwait 2 ended by quit after 4 skipped "
          "events\n"},
+        // "keys" answers every wait that comes, however many.
+        {{"keys"},
+         "wait 1 ended by key after 4 skipped events\nwait 2 ended by key after 4 skipped "
+         "events\n"},
+        {{"quit", "keys"},
+         "wait 1 ended by quit after 4 skipped events\nwait 2 ended by key after 4 skipped "
+         "events\n"},
     };
     for (const auto& row : cases) {
         std::string name;
@@ -144,6 +151,7 @@ TEST(RunCaptured, ReportsAMissingBinaryAndRefusesUnknownTokens) {
 
     EXPECT_THROW(run_captured(TINY_WINDOW, {"key", "press"}), std::invalid_argument);
     EXPECT_THROW(run_captured(TINY_WINDOW, {"key", "queued"}), std::invalid_argument);
+    EXPECT_THROW(run_captured(TINY_WINDOW, {"keys", "key"}), std::invalid_argument);
 }
 
 }  // namespace
