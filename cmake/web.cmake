@@ -22,7 +22,7 @@ add_subdirectory(${DEMOS_FREETYPE_SOURCE} ${CMAKE_BINARY_DIR}/freetype EXCLUDE_F
 
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
 add_library(PkgConfig::SDL_TTF INTERFACE IMPORTED)
-set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES browser_sdl)
+set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES demos::browser_sdl)
 
 # Links each program of the program table (DEMOS_PROGRAMS, with its kind) as a factory script
 # (run_<name>) beside its module, and assembles the site: the page, the programs, programs.json

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "congruence/congruence.h"
-#include "congruence/console.h"
+#include "console/console.h"
 #include "congruence/crt.h"
 #include "congruence/sieve.h"
 

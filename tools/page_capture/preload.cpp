@@ -168,7 +168,7 @@ void start_wait() {
         for (const SDL_Event& event : noise_events()) {
             push(event);
         }
-        push(token == "key" ? key_event(SDL_KEYDOWN) : quit_event());
+        push(token == "quit" ? quit_event() : key_event(SDL_KEYDOWN));
     } else if (token == "flood") {
         flood_then_key();
     } else if (token == "hold") {

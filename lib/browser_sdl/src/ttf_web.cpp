@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "own_surface.h"
+#include "surfaces_web.h"
 #include "solid_text.h"
 
 struct _TTF_Font {
