@@ -1,4 +1,4 @@
-# The browser build, with Debian's emscripten (emcmake, the web preset): the same six programs,
+# The browser build, with Debian's emscripten (emcmake, the web preset): the same programs,
 # each a script and a WebAssembly module that the suite page in web/ loads, assembled with the
 # page into one folder that any static web server can serve.
 #
@@ -24,15 +24,13 @@ add_library(PkgConfig::SDL INTERFACE IMPORTED)
 add_library(PkgConfig::SDL_TTF INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES demos::browser_sdl)
 
-# Links each program of the program table (DEMOS_PROGRAMS, with its kind) as a factory script
-# (run_<name>) beside its module, and assembles the site: the page, the programs, programs.json
-# with each program's kind and its line from the README, and the README's pictures of the window
-# programs. Called once the program table is read.
+# Links each program of the program table (DEMOS_PROGRAMS) as a factory script (run_<name>)
+# beside its module, and assembles the site: the page, the programs, programs.json with each
+# program's kind and description from the table, and the pictures of docs/pictures.tsv with
+# their texts. Called once the program table is read.
 function(add_web_site)
   set(program_files)
-  set(entries)
   foreach(name IN LISTS DEMOS_PROGRAMS)
-    set(kind ${DEMOS_PROGRAM_${name}_KIND})
     set_target_properties(${name} PROPERTIES SUFFIX .js)
     # Waits sleep on a promise (ASYNCIFY). Only direct calls lead to a sleep (main to the wait or
     # to the console's last read), so calls through pointers, FreeType's many, need none of
@@ -47,17 +45,18 @@ function(add_web_site)
                  ${PROJECT_SOURCE_DIR}/cmake/web_run_main.js)
     list(APPEND program_files $<TARGET_FILE:${name}>
          $<TARGET_FILE_DIR:${name}>/${name}.wasm)
-    list(APPEND entries ${name}:${kind})
   endforeach()
 
   file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
   add_custom_target(web_site ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${DEMOS_WEB_SITE_DIR}
-            -DREADME=${PROJECT_SOURCE_DIR}/README.md "-DPROGRAMS=${entries}"
+            -DTABLE=${CMAKE_BINARY_DIR}/programs.tsv
+            -DPICTURES=${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             "-DFILES=${page_files};${pictures};${program_files}"
             -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
-    DEPENDS ${page_files} ${pictures} ${PROJECT_SOURCE_DIR}/README.md
+    DEPENDS ${page_files} ${pictures} ${CMAKE_BINARY_DIR}/programs.tsv
+            ${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web suite in ${DEMOS_WEB_SITE_DIR}"
     VERBATIM)

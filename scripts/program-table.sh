@@ -1,10 +1,18 @@
 # Sourced by the scripts that run the programs: reads the program table that the release build
 # writes (build/release/programs.tsv: name, kind, binary, run folder or "" for any, cycle of
-# presents 'p' and waits 'w'), so that no script keeps a list of paths of its own.
+# presents 'p' and waits 'w', speed goal, description), so that no script keeps a list of names
+# or paths of its own.
 
-# program_field NAME COLUMN: one column of NAME's row (2 kind, 3 binary, 4 run folder, 5 cycle).
+# program_field NAME COLUMN: one column of NAME's row (2 kind, 3 binary, 4 run folder, 5 cycle,
+# 6 speed goal, 7 description).
 program_field() {
   awk -F'\t' -v name="$1" -v column="$2" '$1 == name { print $column }' build/release/programs.tsv
+}
+
+# programs_of_kind KIND: the names of the programs of that kind (console or window), in table
+# order.
+programs_of_kind() {
+  awk -F'\t' -v kind="$1" '$2 == kind { print $1 }' build/release/programs.tsv
 }
 
 # run_program NAME: runs the program in the folder it must run in (its own, or this one).
