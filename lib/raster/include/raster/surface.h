@@ -17,20 +17,17 @@ extern SDL_Surface* screen;
 extern Uint32 colour_white;
 extern Uint32 colour_black;
 
-// Opens the 800x600 window, in this order:
-// 1. Asks for a software presentation on sdl12-compat (SDL12COMPAT_OPENGL_SCALING=0,
-//    SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0, each only if unset); classic
-//    SDL 1.2 ignores them.
-// 2. Unless SDL_VIDEODRIVER names a driver, lets SDL choose one in a child process; if none
-//    starts, or only one that shows no window (caca, aalib, offscreen, dummy), prints
+// Opens the 800x600 window, in this order (src/window_set_up.h says more of steps 1 to 3):
+// 1. Asks sdl12-compat for a software presentation, through variables the user left unset.
+// 2. Unless SDL_VIDEODRIVER names a driver, refuses a display that shows no window: prints
 //    "PROGRAM: there is no display to open the window on" and exits with status 1.
-// 3. Registers SDL_Quit to run at exit, initialises SDL video without its parachute and gives
-//    SIGINT and SIGTERM back the dispositions they had, so a signal ends the program.
-// 4. Sets the 32-bit mode (hardware surface, double buffering requested), sets screen (a surface
-//    of the program's own when force_own_surface is set or the video surface cannot be drawn
-//    into directly) and maps colour_white, then colour_black. The page is not cleared.
-// If SDL cannot start, or the mode or the program's own surface cannot be made, it prints one
-// line naming the program and SDL's reason on standard error and exits with status 1.
+// 3. Registers SDL_Quit at exit and initialises SDL video without its parachute, leaving SIGINT
+//    and SIGTERM the dispositions they had, so that a signal ends the program.
+// 4. Sets the 32-bit mode (hardware surface, double buffering asked for) and screen: a surface of
+//    the program's own with force_own_surface or where the video surface cannot be drawn into
+//    directly. Maps colour_white, then colour_black; the page is not cleared.
+// When SDL fails it prints one line naming the program and SDL's reason on standard error and
+// exits with status 1.
 void open_window(bool force_own_surface = false);
 
 // Fills the whole page with colour_white.
