@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Measures the six programs of the suite, each beside its floor, and prints one table per figure.
+"""Measures the programs of the suite, each beside its floor, and prints one table per figure.
 
 Figures: instructions executed from start to exit (callgrind's total Ir), wall time (median of
 several runs), peak resident memory (ru_maxrss of the process), CPU used while a window program
@@ -28,15 +28,6 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-# The largest ratio to the floor that still meets the goal, for instructions and wall time.
-SPEED_GOALS = {
-    "crt_solve": 1.05,
-    "crt_factorial": 1.05,
-    "crt_factorial_real": 1.05,
-    "matrix_powers": 1.15,
-    "totient_plot": 1.15,
-    "residue_diagram": 1.25,
-}
 MEMORY_GOAL = 1.10
 CONSOLE_RUN_FACTOR = 8
 IDLE_GOAL_PERCENT = 1.0
@@ -79,6 +70,9 @@ class Entry:
     def __init__(self, row, floor, key_file, preload, scratch_dir):
         self.name = row["name"]
         self.kind = row["kind"]
+        # The largest ratio to the floor that still meets the goal, for instructions and wall
+        # time: the program table's speed goal.
+        self.speed_goal = row["speed_goal"]
         run_dir = row["run_dir"] or scratch_dir
         self.program = Side(row["binary"], self.kind, run_dir, key_file, preload)
         self.floor = Side(floor, self.kind, run_dir, key_file, preload)
@@ -86,13 +80,14 @@ class Entry:
 
 def program_table(path):
     """The rows of programs.tsv, the program table the build writes: name, kind, binary, run
-    folder ("" for any) and cycle of presents and waits, tab-separated."""
+    folder ("" for any), cycle of presents and waits, speed goal and description,
+    tab-separated."""
     rows = []
     with open(path, encoding="utf-8") as table:
         for line in table:
-            name, kind, binary, run_dir, cycle = line.rstrip("\n").split("\t")
+            name, kind, binary, run_dir, cycle, speed_goal, _ = line.rstrip("\n").split("\t")
             rows.append({"name": name, "kind": kind, "binary": binary, "run_dir": run_dir,
-                         "cycle": cycle})
+                         "cycle": cycle, "speed_goal": float(speed_goal)})
     return rows
 
 
@@ -453,7 +448,7 @@ def main():
         program = instructions[(entry.name, "program")]
         floor = instructions[(entry.name, "floor")]
         ratio = program / floor
-        goal = SPEED_GOALS[entry.name]
+        goal = entry.speed_goal
         table.add(entry.name, thousands(program), thousands(floor), f"{ratio:.3f}x",
                   f"{goal:.2f}x", verdict("instructions", entry.name, ratio, goal))
     table.print()
@@ -480,7 +475,7 @@ def main():
         wall = statistics.median(s[0] for s in samples[(entry.name, "program")])
         wall_floor = statistics.median(s[0] for s in samples[(entry.name, "floor")])
         ratio = wall / wall_floor
-        goal = SPEED_GOALS[entry.name]
+        goal = entry.speed_goal
         table.add(entry.name, f"{wall * 1e3:.3f} ms", f"{wall_floor * 1e3:.3f} ms",
                   f"{ratio:.3f}x", f"{goal:.2f}x", verdict("wall time", entry.name, ratio, goal))
     table.print()

@@ -1,4 +1,4 @@
-# The browser build, with Debian's emscripten (emcmake, the web preset): the same six programs,
+# The browser build, with Debian's emscripten (emcmake, the web preset): the same programs,
 # each a script and a WebAssembly module that the suite page in web/ loads, assembled with the
 # page into one folder that any static web server can serve.
 #
@@ -29,7 +29,7 @@ if(EMSCRIPTEN_VERSION VERSION_GREATER_EQUAL 3.1.30)
                                                   INTERFACE_LINK_OPTIONS -sUSE_SDL=1)
 endif()
 add_library(PkgConfig::SDL_TTF INTERFACE IMPORTED)
-set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES browser_sdl)
+set_target_properties(PkgConfig::SDL_TTF PROPERTIES INTERFACE_LINK_LIBRARIES demos::browser_sdl)
 
 # The module's side of the suite page, put before each program's script; the page's side, and
 # the list of the hooks between them, is web/wait_protocol.js.
@@ -60,33 +60,29 @@ function(add_web_test_fixtures)
   demos_web_module(indirect_wait)
 endfunction()
 
-# Links each program of the program table (DEMOS_PROGRAMS, with its kind) as a factory script
-# (run_<name>) beside its module, and assembles the site: the page, the programs, programs.json
-# with each program's kind and its line from the README, and the README's pictures of the window
-# programs. Called once the program table is read.
+# Links each program of the program table (DEMOS_PROGRAMS) as a factory script (run_<name>)
+# beside its module, and assembles the site: the page, the programs, programs.json with each
+# program's kind and description from the table, and the pictures of docs/pictures.tsv with
+# their texts. Called once the program table is read.
 function(add_web_site)
   set(program_files)
-  set(entries)
   foreach(name IN LISTS DEMOS_PROGRAMS)
-    set(kind ${DEMOS_PROGRAM_${name}_KIND})
     demos_web_module(${name})
     list(APPEND program_files $<TARGET_FILE:${name}>
          $<TARGET_FILE_DIR:${name}>/${name}.wasm)
-    list(APPEND entries ${name}:${kind})
   endforeach()
-  # residue_diagram opens times.ttf in its working directory, the file system's root here.
-  target_link_options(residue_diagram PRIVATE "--embed-file=${RESIDUE_DIAGRAM_FONT}@/times.ttf")
-  set_property(TARGET residue_diagram APPEND PROPERTY LINK_DEPENDS ${RESIDUE_DIAGRAM_FONT})
 
   # The page's files; web/module holds the module's side, which is linked into each program.
   file(GLOB page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
   add_custom_target(web_site ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${DEMOS_WEB_SITE_DIR}
-            -DREADME=${PROJECT_SOURCE_DIR}/README.md "-DPROGRAMS=${entries}"
+            -DTABLE=${CMAKE_BINARY_DIR}/programs.tsv
+            -DPICTURES=${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             "-DFILES=${page_files};${pictures};${program_files}"
             -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
-    DEPENDS ${page_files} ${pictures} ${PROJECT_SOURCE_DIR}/README.md
+    DEPENDS ${page_files} ${pictures} ${CMAKE_BINARY_DIR}/programs.tsv
+            ${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web suite in ${DEMOS_WEB_SITE_DIR}"
     VERBATIM)

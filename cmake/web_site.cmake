@@ -1,8 +1,10 @@
 # Assembles the web suite in SITE_DIR: copies FILES (the page, the pictures, the programs) and
-# writes programs.json, the list the page shows: for each of PROGRAMS (name:kind) its line from
-# README's table of programs and, from README's pictures, those of the program with their texts.
-# Run as cmake -P by the web build.
-foreach(variable SITE_DIR README PROGRAMS FILES)
+# writes programs.json, the list the page shows: for each program of TABLE (programs.tsv, the
+# program table the build writes) its name, kind and description and, from PICTURES
+# (docs/pictures.tsv), those of its pictures with their texts. Run as cmake -P by the web build.
+# The table's empty fields (a run folder of "" for any) count as list elements.
+cmake_policy(SET CMP0007 NEW)
+foreach(variable SITE_DIR TABLE PICTURES FILES)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "web_site.cmake needs ${variable}")
   endif()
@@ -23,29 +25,30 @@ function(json_string text out)
   set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
 
-file(STRINGS ${README} readme_lines ENCODING UTF-8)
+file(STRINGS ${PICTURES} picture_lines ENCODING UTF-8 REGEX "^[^#]")
+file(STRINGS ${TABLE} table_lines ENCODING UTF-8)
 set(json "[")
 set(separator "")
-foreach(entry IN LISTS PROGRAMS)
-  string(REPLACE ":" ";" parts ${entry})
-  list(GET parts 0 name)
-  list(GET parts 1 kind)
-  set(line "")
+foreach(table_line IN LISTS table_lines)
+  # name, kind, binary, run folder, cycle, speed goal, description
+  string(REPLACE "\t" ";" fields "${table_line}")
+  list(GET fields 0 name)
+  list(GET fields 1 kind)
+  list(GET fields 6 line)
   set(pictures "")
   set(picture_separator "")
-  foreach(readme_line IN LISTS readme_lines)
-    if(line STREQUAL "" AND readme_line MATCHES "^\\| `${name}` \\| ([^|]*[^| ]) \\|$")
-      set(line "${CMAKE_MATCH_1}")
-    elseif(readme_line MATCHES "^!\\[([^]]*)\\]\\(docs/(${name}(-[^)]*)?\\.png)\\)$")
-      json_string("${CMAKE_MATCH_1}" alt)
-      string(APPEND pictures
-             "${picture_separator}{\"file\": \"pictures/${CMAKE_MATCH_2}\", \"alt\": ${alt}}")
+  foreach(picture_line IN LISTS picture_lines)
+    # file, program, page, text
+    string(REPLACE "\t" ";" picture "${picture_line}")
+    list(GET picture 1 program)
+    if(program STREQUAL name)
+      list(GET picture 0 file)
+      list(GET picture 3 text)
+      json_string("${text}" alt)
+      string(APPEND pictures "${picture_separator}{\"file\": \"pictures/${file}\", \"alt\": ${alt}}")
       set(picture_separator ", ")
     endif()
   endforeach()
-  if(line STREQUAL "")
-    message(FATAL_ERROR "README.md's table of programs has no line for ${name}")
-  endif()
   json_string("${line}" line)
   string(APPEND json "${separator}\n  {\"name\": \"${name}\", \"kind\": \"${kind}\", "
          "\"line\": ${line}, \"pictures\": [${pictures}]}")

@@ -16,6 +16,30 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 # browser's variants (*_web.cpp) to emscripten's compiler, as the native build has no commands
 # for them.
 mapfile -t checked < <(git ls-files '*.cpp' | grep -v '^bench/' | grep -v '_web\.cpp$')
+# cppcheck looks in the include folders the build gives the compiler, those of the project's own
+# tree: the commands' -I options, each folder once.
+mapfile -t includes < <(python3 - "$PWD" <<'EOF_PY'
+import json
+import os
+import shlex
+import sys
+
+root = sys.argv[1]
+folders = set()
+with open("build/release/compile_commands.json", encoding="utf-8") as commands:
+    for entry in json.load(commands):
+        words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
+        for i, word in enumerate(words):
+            folder = words[i + 1] if word == "-I" and i + 1 < len(words) else (
+                word[2:] if word.startswith("-I") and len(word) > 2 else None)
+            if folder:
+                folder = os.path.normpath(os.path.join(entry["directory"], folder))
+                if folder.startswith(root + os.sep):
+                    folders.add(folder)
+for folder in sorted(folders):
+    print("-I" + os.path.relpath(folder, root))
+EOF_PY
+)
 
 echo "== clang-format"
 clang-format --dry-run -Werror "${sources[@]}"
@@ -38,8 +62,7 @@ echo "== cppcheck"
 # Newer cppcheck says, as information that fails the run, where it limited its look at branches.
 cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ \
   --enable=warning,performance,portability --inline-suppr --library=googletest --library=sdl \
-  -I lib/wrap32/include -I lib/congruence/include -I lib/raster/include \
-  -I tools/process -I tools/page_capture -I tests/support \
-  --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches -j "$(nproc)" \
+  "${includes[@]}" --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches \
+  -j "$(nproc)" \
   "${checked[@]}"
 

@@ -4,6 +4,8 @@
 #   bash scripts/fuzz-font.sh SECONDS [WORKERS [CORPUS]]
 # The corpus starts from the font the release build places as times.ttf; it lives in a temporary
 # folder unless CORPUS names one to keep. Needs a release build, clang and libclang-rt-dev.
+# The fuzz target is built by the project's own build, in build/fuzz with clang (DEMOS_FUZZ), so
+# that its sources and include folders are the build's.
 set -euo pipefail
 seconds=${1:?usage: bash scripts/fuzz-font.sh SECONDS [WORKERS [CORPUS]]}
 workers=${2:-1}
@@ -14,13 +16,11 @@ replay=build/release/programs/residue_diagram/font_fuzz_replay
 
 out=build/fuzz
 mkdir -p "$out"
-sources=(programs/residue_diagram/tests/font_fuzz_target.cpp programs/residue_diagram/font_check.cpp
-         programs/residue_diagram/font_file.cpp programs/residue_diagram/diagram.cpp
-         lib/raster/src/surface.cpp)
-# shellcheck disable=SC2046 # pkg-config's flags are meant to be split
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I programs/residue_diagram -I lib/raster/include $(pkg-config --cflags SDL_ttf sdl) \
-  "${sources[@]}" $(pkg-config --libs SDL_ttf sdl) -o "$out/font_fuzz"
+cmake -S . -B "$out/build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE= "-DCMAKE_C_FLAGS=-O1 -g" "-DCMAKE_CXX_FLAGS=-O1 -g" -DDEMOS_FUZZ=ON \
+  -DDEMOS_TESTS=OFF -DDEMOS_PAGE_CAPTURE=OFF >/dev/null
+cmake --build "$out/build" --target font_fuzz -j "$(nproc)" >/dev/null
+fuzzer=$out/build/programs/residue_diagram/font_fuzz
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -38,9 +38,9 @@ log=$scratch/fuzz.log
 echo "== font fuzz: $seconds s, $workers worker(s)"
 status=0
 if [ "$workers" -gt 1 ]; then
-  "$out/font_fuzz" -fork="$workers" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$out/" "$corpus" >"$log" 2>&1 || status=$?
+  "$fuzzer" -fork="$workers" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$out/" "$corpus" >"$log" 2>&1 || status=$?
 else
-  "$out/font_fuzz" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$out/" "$corpus" >"$log" 2>&1 || status=$?
+  "$fuzzer" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$out/" "$corpus" >"$log" 2>&1 || status=$?
 fi
 grep -E '^#[0-9]+ *(DONE|pulse)|^Done|INFO: fuzzed' "$log" | tail -3 || true
 if [ "$status" -ne 0 ]; then

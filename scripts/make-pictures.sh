@@ -8,8 +8,8 @@ bash scripts/build.sh release >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# docs/pictures.tsv: picture, program, page number.
-grep -v '^#' docs/pictures.tsv | while IFS=$'\t' read -r picture program page; do
+# docs/pictures.tsv: picture, program, page number, text.
+grep -v '^#' docs/pictures.tsv | while IFS=$'\t' read -r picture program page _; do
   if [ ! -d "$work/$program" ]; then
     bash scripts/export-built-pages.sh build/release "$program" "$work/$program" >/dev/null
   fi

@@ -1,10 +1,12 @@
 # Sourced by the scripts that run the programs: reads the program table that the release build
 # writes (build/release/programs.tsv: name, kind, binary, run folder or "" for any, cycle of
-# presents 'p' and waits 'w'), so that no script keeps a list of paths of its own. A script that
-# works on another build sets PROGRAM_TABLE to that build's programs.tsv first.
+# presents 'p' and waits 'w', speed goal, description), so that no script keeps a list of names
+# or paths of its own. A script that works on another build sets PROGRAM_TABLE to that build's
+# programs.tsv first.
 PROGRAM_TABLE=${PROGRAM_TABLE:-build/release/programs.tsv}
 
-# program_field NAME COLUMN: one column of NAME's row (2 kind, 3 binary, 4 run folder, 5 cycle).
+# program_field NAME COLUMN: one column of NAME's row (2 kind, 3 binary, 4 run folder, 5 cycle,
+# 6 speed goal, 7 description).
 program_field() {
   awk -F'\t' -v name="$1" -v column="$2" '$1 == name { print $column }' "$PROGRAM_TABLE"
 }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The README's run command: installs what is missing, builds the release configuration and runs
-# the whole suite as a guided demo: the three console programs, then the three window programs
-# when there is a display to open their windows on.
+# the whole suite as a guided demo: the console programs of the program table, then its window
+# programs when there is a display to open their windows on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh run
-bash scripts/build.sh release >/dev/null
+# Without -Werror: a newer compiler's new warning must not stop the demo.
+bash scripts/build.sh release -DDEMOS_WARNINGS_AS_ERRORS=OFF >/dev/null
 source scripts/program-table.sh
 
 say() {
@@ -16,26 +17,35 @@ say() {
   fi
 }
 
-say "crt_solve: four congruences solved by the Chinese remainder theorem. Press Enter to go on."
-run_program crt_solve
-say "crt_factorial: 11! rebuilt from its residues modulo 3 to 23. Press Enter to go on."
-run_program crt_factorial
-say "crt_factorial_real: 8! rebuilt in floating point from 71, 73, 79, 83. Press Enter to go on."
-run_program crt_factorial_real
+# Each program is introduced by its line of the program table and how it ends.
+introduce() {
+  local waits
+  waits=$(program_field "$1" 5)
+  waits=${waits//[!w]/}
+  if [ "$(program_field "$1" 2)" = console ]; then
+    say "$1: $(program_field "$1" 7). Press Enter to go on."
+  elif [ "${#waits}" -eq 1 ]; then
+    say "$1: $(program_field "$1" 7). One key (or closing the window) ends it."
+  else
+    say "$1: $(program_field "$1" 7). ${#waits} keys end it, one for each wait (closing the window answers one too)."
+  fi
+}
+
+for program in $(programs_of_kind console); do
+  introduce "$program"
+  run_program "$program"
+done
 echo
 
 if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  say "No display here (DISPLAY is '${DISPLAY:-}'), so the three window programs are not shown."
+  say "No display here (DISPLAY is '${DISPLAY:-}'), so the window programs are not shown."
   echo "    Their pages can be exported as PNG files instead: bash scripts/export-pages.sh --help"
   exit 0
 fi
 
-say "totient_plot: phi(n), then its running sum. One key (or closing the window) for each page."
-echo "    It prints the factorisation of every n from 2 to 100 as pairs (prime exponent):"
-run_program totient_plot
-echo
-say "matrix_powers: the powers of A modulo 6 up to A^80 = I. Two keys end it."
-run_program matrix_powers
-say "residue_diagram: the residues modulo 12 as pairs modulo 4 and 3. One key ends it."
-run_program residue_diagram
+for program in $(programs_of_kind window); do
+  introduce "$program"
+  run_program "$program"
+  echo
+done
 say "That was the whole suite."

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The web suite: the six programs built for a web browser, with the suite page, in build/web/site.
+# The web suite: the programs built for a web browser, with the suite page, in build/web/site.
 #   bash scripts/web.sh          builds it (that folder can be copied to any static web server)
 #   bash scripts/web.sh serve    builds it and serves it on 127.0.0.1 (port 8000, or PORT)
 set -euo pipefail

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "congruence/congruence.h"
-#include "congruence/console.h"
 #include "congruence/crt.h"
 #include "congruence/sieve.h"
+#include "console/console.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "congruence/congruence.h"
-#include "congruence/console.h"
 #include "congruence/crt.h"
+#include "console/console.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int FIRST_GRID = 9;
 constexpr int LAST_EXPONENT = 499;
 
 // Grey level of a cell by the value of its entry; value 1 takes colour_black instead.
@@ -29,8 +28,8 @@ int main() {
 
     build_base_matrix();
     copy_matrix(display_matrix, base_matrix);
-    grid_x = FIRST_GRID;
-    grid_y = FIRST_GRID;
+    grid_x = GRID_MARGIN;
+    grid_y = GRID_MARGIN;
     draw_matrix();
     present_page();
 
@@ -41,8 +40,8 @@ int main() {
             present_page();
             wait_key_or_quit();
             clear_page();
-            grid_x = FIRST_GRID;
-            grid_y = FIRST_GRID;
+            grid_x = GRID_MARGIN;
+            grid_y = GRID_MARGIN;
         }
         draw_matrix();
         copy_matrix(power_matrix, display_matrix);
@@ -52,6 +51,10 @@ int main() {
             break;
         }
     }
+    // The last page is presented and waited on here however the loop ended: this is the one
+    // wait of a run that drew A^499 without stopping, and after a stop, which has had its own
+    // wait, it shows the same page again. That is the second of the two keys a run with this A
+    // takes.
     present_page();
     wait_key_or_quit();
     return 0;

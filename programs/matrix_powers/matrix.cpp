@@ -14,7 +14,6 @@ namespace {
 
 constexpr int GRID_STEP_X = 80;
 constexpr int GRID_STEP_Y = 72;
-constexpr int GRID_MARGIN = 9;
 constexpr int LAST_GRID_X = 750;
 constexpr int LAST_GRID_Y = 530;
 

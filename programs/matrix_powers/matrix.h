@@ -24,6 +24,9 @@ extern Uint32 cell_colour[MODULUS];
 extern int grid_x;
 extern int grid_y;
 
+// Where a page's first grid lies, (9, 9), and the x at which every row of grids starts.
+inline constexpr int GRID_MARGIN = 9;
+
 // Fills base_matrix with A.
 void build_base_matrix();
 

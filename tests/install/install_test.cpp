@@ -108,7 +108,7 @@ bool executable(const fs::path& path) {
     return access(path.c_str(), X_OK) == 0;
 }
 
-// Five programs as they are under the bin folder; for residue_diagram a sh launcher there, the
+// Every other program as it is under the bin folder; for residue_diagram a sh launcher there, the
 // program itself in the libexec folder, and in the data folder times.ttf as a link to the font
 // the build chose.
 TEST_F(Installed, PutsEachProgramInPlace) {

@@ -18,6 +18,8 @@ struct Program {
     // Its presents ('p') and waits for an answer ('w': a key, or one character on standard
     // input) in order; matrix_powers' "ppwpw" presents twice before its first wait.
     const char* cycle;
+    // What it shows, in one line, as the README's table of programs gives it.
+    const char* description;
 };
 
 // For GoogleTest's messages, which otherwise show a row as raw bytes.

@@ -1,4 +1,4 @@
-// Runs the three window programs for real, each in an X window on a virtual display of its own.
+// Runs the window programs for real, each in an X window on a virtual display of its own.
 // The window must show, pixel for pixel, each page that the program presents headless before a
 // wait; the program must run on the SDL 1.2 it is meant to, on one thread; and it must end with
 // status 0 on exactly its last answer: as many key presses, or as many close requests from the

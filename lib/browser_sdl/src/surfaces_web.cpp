@@ -10,7 +10,7 @@
 #include <new>
 #include <unordered_set>
 
-#include "own_surface.h"
+#include "surfaces_web.h"
 
 namespace {
 

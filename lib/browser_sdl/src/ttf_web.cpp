@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "own_surface.h"
 #include "solid_text.h"
+#include "surfaces_web.h"
 
 struct _TTF_Font {
     SolidFont* solid;

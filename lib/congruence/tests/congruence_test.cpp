@@ -15,7 +15,7 @@ struct InverseCase {
     int expected;
 };
 
-// The inverses the three programs rely on, the degenerate moduli and the non-coprime pairs.
+// The inverses the console programs rely on, the degenerate moduli and the non-coprime pairs.
 constexpr InverseCase INVERSE_CASES[] = {
     {50, 71, 27},  {26, 73, 59},  {34, 79, 7}, {18, 83, 60}, {11025, 4, 1}, {4900, 9, 7},
     {1764, 25, 9}, {900, 49, 30}, {1, 3, 1},   {2, 5, 3},    {6, 7, 6},     {4, 11, 3},

@@ -1,4 +1,4 @@
-// The reconstruction steps against the worked values of the three programs and against the
+// The reconstruction steps against the worked values of the console programs and against the
 // remainder operator over a range.
 #include <gtest/gtest.h>
 

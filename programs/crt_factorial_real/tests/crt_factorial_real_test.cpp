@@ -2,6 +2,7 @@
 
 #include "expect_console_run.h"
 #include "expected_text.h"
+#include "program.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string expected_output() {
 
 // The unwritable-output cases of every console program are in tests/robustness.
 TEST(CrtFactorialReal, WholeOutputThenEndsOnEndOfInputOrOneCharacter) {
-    expect_whole_run(PROGRAM_PATH, expected_output());
+    expect_whole_run(program_named("crt_factorial_real").binary, expected_output());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "expect_console_run.h"
 #include "expected_text.h"
+#include "program.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string expected_output() {
 
 // The unwritable-output cases of every console program are in tests/robustness.
 TEST(CrtSolve, WholeOutputThenEndsOnEndOfInputOrOneCharacter) {
-    expect_whole_run(PROGRAM_PATH, expected_output());
+    expect_whole_run(program_named("crt_solve").binary, expected_output());
 }
 
 }  // namespace

@@ -17,23 +17,17 @@ extern SDL_Surface* screen;
 extern Uint32 colour_white;
 extern Uint32 colour_black;
 
-// Initialises SDL video without its parachute, registers SDL_Quit to run at exit, sets the
-// 800x600 32-bit mode (hardware surface, double buffering requested), sets screen and maps
-// colour_white then colour_black. It does not clear the page: the program maps its own colours
-// first and then calls clear_page. If SDL cannot be initialised or the mode cannot be set, it
-// prints one line naming the program and SDL's reason on standard error and exits with status 1.
-// When SDL_VIDEODRIVER is unset or empty, SDL first chooses its driver in a child process; if
-// that is one which shows no window (caca, aalib, offscreen, dummy) or none starts, it prints
-// "PROGRAM: there is no display to open the window on" and exits with status 1, before SDL is
-// started in the program itself. A driver named in SDL_VIDEODRIVER is used as it is.
-// Afterwards SIGINT and SIGTERM have the dispositions the program started with, not SDL's close
-// request: a signal ends the program by its default action.
-// With force_own_surface the program always draws into a surface of its own, as it does on a
-// video surface that must be locked, has another pitch or is truly double-buffered.
-// First of all it sets SDL12COMPAT_OPENGL_SCALING=0, SDL_RENDER_DRIVER=software and
-// SDL_FRAMEBUFFER_ACCELERATION=0 in the environment, each only where it has no value yet: on
-// sdl12-compat they make SDL2 copy the page to the window in software instead of through
-// OpenGL; classic SDL 1.2 ignores them.
+// Opens the 800x600 window, in this order (src/window_set_up.h says more of steps 1 to 3):
+// 1. Asks sdl12-compat for a software presentation, through variables the user left unset.
+// 2. Unless SDL_VIDEODRIVER names a driver, refuses a display that shows no window: prints
+//    "PROGRAM: there is no display to open the window on" and exits with status 1.
+// 3. Registers SDL_Quit at exit and initialises SDL video without its parachute, leaving SIGINT
+//    and SIGTERM the dispositions they had, so that a signal ends the program.
+// 4. Sets the 32-bit mode (hardware surface, double buffering asked for) and screen: a surface of
+//    the program's own with force_own_surface or where the video surface cannot be drawn into
+//    directly. Maps colour_white, then colour_black; the page is not cleared.
+// When SDL fails it prints one line naming the program and SDL's reason on standard error and
+// exits with status 1.
 void open_window(bool force_own_surface = false);
 
 // Fills the whole page with colour_white.

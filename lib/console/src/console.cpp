@@ -1,4 +1,4 @@
-#include "congruence/console.h"
+#include "console/console.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -133,6 +133,6 @@ TEST(MatrixPowersProgram, PresentsAtOnceThenTwiceWithAWaitAfterEach) {
     }
 }
 
-// The failure without a display is checked for all three window programs in tests/robustness.
+// The failure without a display is checked for every window program in tests/robustness.
 
 }  // namespace

@@ -5,11 +5,11 @@
 #   <bin>/residue_diagram                           a sh launcher that runs the program from the
 #                                                   font folder
 # The launcher reaches the other two by paths relative to its own folder, so the installed tree
-# can be moved as a whole. Included from the program's CMakeLists, after the target and
+# can be moved as a whole. Included from the program's CMakeLists.txt, after the target and
 # RESIDUE_DIAGRAM_FONT are defined; that file must not install the target to the bin folder too,
 # or the program and the launcher would land on the same name.
 if(NOT TARGET residue_diagram OR NOT DEFINED RESIDUE_DIAGRAM_FONT)
-  message(FATAL_ERROR "install_residue_diagram.cmake needs the residue_diagram target and "
+  message(FATAL_ERROR "residue_diagram's install.cmake needs the residue_diagram target and "
                       "RESIDUE_DIAGRAM_FONT defined before it is included")
 endif()
 
@@ -22,7 +22,7 @@ file(RELATIVE_PATH LAUNCHER_TO_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBEXECDIR}/number-theory-demos/residue_diagram)
 file(RELATIVE_PATH LAUNCHER_TO_FONT_DIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/number-theory-demos)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/residue_diagram_launcher.sh.in
+configure_file(${CMAKE_CURRENT_LIST_DIR}/launcher.sh.in
                ${CMAKE_CURRENT_BINARY_DIR}/launcher/residue_diagram @ONLY)
 
 # The link is made in the build tree and installed as a link: install(FILES) copies a symbolic
