@@ -5,9 +5,27 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh run
-# Without -Werror: a newer compiler's new warning must not stop the demo.
-bash scripts/build.sh release -DDEMOS_WARNINGS_AS_ERRORS=OFF >/dev/null
+# The programs only, in the release build's folder, which the test command builds in too: a
+# folder it configured is built as it is; a new one without the tests (whose tools the run set
+# does not install) and without -Werror, so that a newer compiler's new warning does not stop
+# the demo.
+if [ ! -f build/release/CMakeCache.txt ]; then
+  cmake --preset release -DDEMOS_TESTS=OFF -DDEMOS_WARNINGS_AS_ERRORS=OFF >/dev/null
+fi
 source scripts/program-table.sh
+mapfile -t programs < <(cut -f1 "$PROGRAM_TABLE")
+echo "Building the programs in build/release ..."
+build_log=build/release/run-build.log
+if ! cmake --build build/release -j "$(nproc)" --target "${programs[@]}" 2>&1 |
+  tee "$build_log" | awk -v names="${programs[*]}" '
+    BEGIN { total = split(names, list, " "); for (i in list) wanted[list[i]] = 1 }
+    / Built target / && ($NF in wanted) && !($NF in built) {
+      built[$NF] = 1; printf "  %s built (%d of %d)\n", $NF, ++count, total; fflush()
+    }'; then
+  tail -n 30 "$build_log" >&2
+  echo "run.sh: the programs did not build; the whole output is in $build_log" >&2
+  exit 1
+fi
 
 say() {
   if [ -t 1 ]; then
