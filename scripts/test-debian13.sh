@@ -79,6 +79,12 @@ debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$cache/
   [ -z "$security" ] || echo "deb $security $release-security main"
 } >"$root/etc/apt/sources.list"
 git clone -q "$PWD" "$root/src/project"
+# The root trusts the certificate authorities that this machine adds to Debian's own, so that
+# what reaches a registry from here (npm, for the browser test's driver) reaches it from there.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null 2>&1
+fi
 echo "Debian 13: root ready in $(($(date +%s) - started)) s; the README's commands follow"
 
 # The run command finds no display in the root, so it shows the console programs, each ending on
@@ -91,7 +97,15 @@ printf "\n%.0s" $(seq 20) | bash scripts/run.sh
 echo "--- bash scripts/test.sh (as the lane runs it: bash scripts/test.sh --debian13-lane)"
 bash scripts/test.sh --debian13-lane
 '
-unshare --mount --pid --fork --propagation private bash -c '
+# The variables that tell programs where those authorities are, for the programs that do not
+# read Debian's store by themselves (node); their paths are the same in the root.
+certificate_settings=()
+for name in NODE_EXTRA_CA_CERTS SSL_CERT_FILE SSL_CERT_DIR CURL_CA_BUNDLE GIT_SSL_CAINFO; do
+  [ -z "${!name:-}" ] || certificate_settings+=("$name=${!name}")
+done
+# In the background, so that an interrupt reaches this script at once: it ends the namespace's
+# first process (--kill-child), and with it every process of the lane, before the root goes.
+unshare --mount --pid --fork --kill-child --propagation private bash -c '
   set -euo pipefail
   root=$1 cache=$2 inside=$3
   mount -t proc proc "$root/proc"
@@ -100,7 +114,17 @@ unshare --mount --pid --fork --propagation private bash -c '
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
   mount --bind "$cache/apt" "$root/var/cache/apt/archives"
-  exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" \
+  shift 3
+  exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb CI="${CI:-}" "$@" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$inside"
-' lane "$root" "$cache" "$inside" </dev/null
+' lane "$root" "$cache" "$inside" "${certificate_settings[@]}" </dev/null &
+lane_pid=$!
+trap 'kill -TERM "$lane_pid" 2>/dev/null; wait "$lane_pid" || true; exit 130' INT
+trap 'kill -TERM "$lane_pid" 2>/dev/null; wait "$lane_pid" || true; exit 143' TERM
+status=0
+wait "$lane_pid" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "Debian 13: failed (status $status) after $(($(date +%s) - started)) s" >&2
+  exit "$status"
+fi
 echo "Debian 13: passed in $(($(date +%s) - started)) s"
