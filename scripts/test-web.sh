@@ -7,6 +7,8 @@
 # Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# chromium, and npm for the driver, are in the test set.
+bash scripts/install-deps.sh test
 bash scripts/web.sh
 bash scripts/build.sh release >/dev/null
 if ! (cd tests/web && npm ls --silent >/dev/null 2>&1); then
