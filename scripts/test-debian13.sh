@@ -69,7 +69,7 @@ cleanup
 mkdir -p "$cache/debootstrap" "$cache/apt/partial"
 
 started=$(date +%s)
-echo "Debian 13: debootstrap from the host's archive for $host_release"
+echo "Debian 13: debootstrap from the archive that the apt sources name for $host_release"
 debootstrap --variant=minbase --include=git,ca-certificates --cache-dir="$cache/debootstrap" \
   "$release" "$root" "$archive" >"$lane/debootstrap.log" 2>&1 ||
   { tail -n 20 "$lane/debootstrap.log" >&2; exit 1; }
