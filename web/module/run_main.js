@@ -68,16 +68,22 @@ function removeSdlListeners() {
 })();
 
 // Runs main so that the program ends when main returns, as it does natively, also after main has
-// slept in a wait: this emscripten (3.1.6) drops main's result when main returns from a sleep,
-// and its runtime then never ends. So main is called here, and the runtime's exit follows it
-// with its result, which runs the handlers registered with atexit, flushes standard output and
-// calls Module.onExit with the status. main's start, up to its first wait, is where SDL sets up.
+// slept in a wait: emscripten (3.1.6, and 3.1.69 still) takes main's first return, which for a
+// main that sleeps is its unwinding to the sleep, for its end, and drops main's real result when
+// main returns from the sleep, so that the runtime never ends. So main is called here, and the runtime's exit follows it with
+// its result, which runs the handlers registered with atexit, flushes standard output and calls
+// Module.onExit with the status. main's start, up to its first wait, is where SDL sets up.
+// The runtime's exit is exitJS from emscripten 3.1.20 or so on (3.1.69), exit before (3.1.6);
+// it is looked up when main ends, since the runtime defines it after this file has run.
+function exitRuntimeWith(status) {
+  return typeof exitJS === "function" ? exitJS(status) : exit(status);
+}
 Module["noInitialRun"] = true;
 Module["onRuntimeInitialized"] = function () {
   function finish(status) {
     removeSdlListeners();
     try {
-      exit(status);
+      exitRuntimeWith(status);
     } catch (thrown) {
       if (!(thrown instanceof ExitStatus)) {
         throw thrown;
