@@ -178,8 +178,8 @@ TEST(Readme, ShowsEachProgramsAbout) {
     const std::vector<std::string> lines = readme_lines();
     for (const Program& program : PROGRAM_TABLE) {
         SCOPED_TRACE(program.name);
-        ASSERT_TRUE(std::filesystem::exists(std::string(PROGRAMS_DIR) + "/" + program.name +
-                                            "/about.md"));
+        ASSERT_TRUE(
+            std::filesystem::exists(std::string(PROGRAMS_DIR) + "/" + program.name + "/about.md"));
         const About about = read_about(program.name);
         ASSERT_FALSE(about.title.empty()) << "about.md must begin with '# ' and the title";
         EXPECT_GE(about.paragraphs.size(), 2u) << "about.md needs a caption and a reading";
