@@ -77,6 +77,19 @@ function dataTable(caption, headers, rows, rowHeaders = true) {
   return table;
 }
 
+// Fills matrix_powers' grids into its details element when it is first opened: the page listens
+// for its toggle once, on the text alternative's container, so that no listener is left on the
+// nodes of an earlier run.
+function fillPowers(details) {
+  if (details.open && "powers" in details.dataset && details.querySelector("table") === null) {
+    matrixPowers().forEach((power, k) => {
+      details.append(dataTable(`A to the power ${k + 1}, modulo 6`,
+                               ["row", ...power.map((_, j) => `column ${j + 1}`)],
+                               power.map((row, i) => [i + 1, ...row])));
+    });
+  }
+}
+
 // The tables of a program's page (1 from the first), or [] where the text says all.
 function pageTables(name, page) {
   if (name === "totient_plot") {
@@ -93,15 +106,7 @@ function pageTables(name, page) {
     const summary = document.createElement("summary");
     summary.textContent = "Each power's grid, as numbers";
     details.append(summary);
-    details.addEventListener("toggle", () => {
-      if (details.open && details.querySelector("table") === null) {
-        matrixPowers().forEach((power, k) => {
-          details.append(dataTable(`A to the power ${k + 1}, modulo 6`,
-                                   ["row", ...power.map((_, j) => `column ${j + 1}`)],
-                                   power.map((row, i) => [i + 1, ...row])));
-        });
-      }
-    });
+    details.dataset.powers = "";
     return [details];
   }
   return [];

@@ -127,6 +127,7 @@ function outputWriter(element, onAdded) {
 function pageOf(run) {
   return Math.min(run.waitsBegun + 1, run.program.pages.length);
 }
+// run.pageShown is the page on the canvas now, the one of the last present.
 
 function showPageText(run) {
   const page = pageOf(run);
@@ -144,6 +145,17 @@ function showPageText(run) {
   elements.pageText.hidden = false;
   run.canvas.setAttribute("aria-label", `${run.program.title}, page ${page} of ${count}`);
 }
+
+// A tap on the picture asks the program to close, as Close does; a mouse click ends nothing, as
+// on a native window. Listened for once, on the canvas's container, as is the opening of a page
+// text's details: a run leaves no listener on nodes of its own.
+elements.window.addEventListener("pointerup", (event) => {
+  if (event.pointerType === "touch" && current && !current.ended &&
+      event.target === current.canvas) {
+    requestClose(current);
+  }
+});
+elements.pageText.addEventListener("toggle", (event) => fillPowers(event.target), true);
 
 function showReading(run) {
   if (elements.reading.hidden) {
@@ -245,7 +257,7 @@ function startRun(program) {
         return;
       }
       run.flush();
-      const page = isConsole ? 0 : pageOf(run);
+      const page = run.pageShown;
       run.waitsBegun++;
       const wait = run.waitsBegun;
       const waits = program.waits;
@@ -297,13 +309,7 @@ function startRun(program) {
     canvas.setAttribute("aria-describedby", "page-text");
     run.canvas = canvas;
     elements.reading.hidden = true;
-    // A tap on the picture asks the program to close, as Close does; a mouse click ends nothing,
-    // as on a native window.
-    canvas.addEventListener("pointerup", (event) => {
-      if (event.pointerType === "touch" && run === current) {
-        requestClose(run);
-      }
-    });
+
     // The program reads the canvas back at every presentation.
     canvas.getContext("2d", { willReadFrequently: true });
     elements.window.append(canvas);
@@ -315,7 +321,7 @@ function startRun(program) {
         showPageText(run);
         elements.download.hidden = false;
         if (turned) {
-          setStatus(`Page ${pageOf(run)} of ${program.pages.length} is shown.`);
+          setStatus(`Page ${run.pageShown} of ${program.pages.length} is shown.`);
         }
         announce("present", { program: program.name, canvas });
       }
@@ -329,7 +335,7 @@ function startRun(program) {
                                      elements.scale.getAttribute("aria-pressed") === "true");
     // The page as it is on the canvas, pixel for pixel.
     elements.download.onclick = () => {
-      const file = `${program.name}-page-${pageOf(run)}.png`;
+      const file = `${program.name}-page-${run.pageShown}.png`;
       canvas.toBlob((blob) => {
         const link = document.createElement("a");
         link.href = URL.createObjectURL(blob);
