@@ -75,13 +75,18 @@ function(add_web_site)
   # The page's files; web/module holds the module's side, which is linked into each program.
   file(GLOB page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
+  set(about_files)
+  foreach(name IN LISTS DEMOS_PROGRAMS)
+    list(APPEND about_files ${PROJECT_SOURCE_DIR}/programs/${name}/about.md)
+  endforeach()
   add_custom_target(web_site ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${DEMOS_WEB_SITE_DIR}
             -DTABLE=${CMAKE_BINARY_DIR}/programs.tsv
             -DPICTURES=${PROJECT_SOURCE_DIR}/docs/pictures.tsv
+            -DPROGRAMS_DIR=${PROJECT_SOURCE_DIR}/programs
             "-DFILES=${page_files};${pictures};${program_files}"
             -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
-    DEPENDS ${page_files} ${pictures} ${CMAKE_BINARY_DIR}/programs.tsv
+    DEPENDS ${page_files} ${pictures} ${about_files} ${CMAKE_BINARY_DIR}/programs.tsv
             ${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web suite in ${DEMOS_WEB_SITE_DIR}"

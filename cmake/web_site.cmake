@@ -1,16 +1,20 @@
 # Assembles the web suite in SITE_DIR: copies FILES (the page, the pictures, the programs) and
-# writes programs.json, the list the page shows: for each program of TABLE (programs.tsv, the
-# program table the build writes) its name, kind and description and, from PICTURES
-# (docs/pictures.tsv), those of its pictures with their texts. Run as cmake -P by the web build.
-# The table's empty fields (a run folder of "" for any) count as list elements.
+# each program's programs/<name>/about.md (under PROGRAMS_DIR) as about/<name>.md, and writes
+# programs.json, the list the page shows: for each program of TABLE (programs.tsv, the program
+# table the build writes) its name, kind, cycle, description and about file and, from PICTURES
+# (docs/pictures.tsv), those of its pictures with their texts. Last, the service worker
+# (service_worker.js) is given the list of the site's files and a hash of them all, its cache's
+# name: a site built from other files has another cache, which replaces the old one. Run as
+# cmake -P by the web build. The table's empty fields (a run folder of "" for any) count as list
+# elements.
 cmake_policy(SET CMP0007 NEW)
-foreach(variable SITE_DIR TABLE PICTURES FILES)
+foreach(variable SITE_DIR TABLE PICTURES FILES PROGRAMS_DIR)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "web_site.cmake needs ${variable}")
   endif()
 endforeach()
 
-file(MAKE_DIRECTORY ${SITE_DIR}/pictures)
+file(MAKE_DIRECTORY ${SITE_DIR}/pictures ${SITE_DIR}/about)
 foreach(path IN LISTS FILES)
   if(path MATCHES "\\.png$")
     file(COPY ${path} DESTINATION ${SITE_DIR}/pictures)
@@ -34,7 +38,9 @@ foreach(table_line IN LISTS table_lines)
   string(REPLACE "\t" ";" fields "${table_line}")
   list(GET fields 0 name)
   list(GET fields 1 kind)
+  list(GET fields 4 cycle)
   list(GET fields 6 line)
+  file(COPY_FILE ${PROGRAMS_DIR}/${name}/about.md ${SITE_DIR}/about/${name}.md ONLY_IF_DIFFERENT)
   set(pictures "")
   set(picture_separator "")
   foreach(picture_line IN LISTS picture_lines)
@@ -50,11 +56,29 @@ foreach(table_line IN LISTS table_lines)
     endif()
   endforeach()
   json_string("${line}" line)
-  string(APPEND json "${separator}\n  {\"name\": \"${name}\", \"kind\": \"${kind}\", "
-         "\"line\": ${line}, \"pictures\": [${pictures}]}")
+  string(APPEND json "${separator}\n  {\"name\": \"${name}\", \"kind\": \"${kind}\", \"cycle\": \"${cycle}\", "
+         "\"about\": \"about/${name}.md\", \"line\": ${line}, \"pictures\": [${pictures}]}")
   set(separator ",")
 endforeach()
 string(APPEND json "\n]\n")
 file(WRITE ${SITE_DIR}/programs.json.new "${json}")
 file(COPY_FILE ${SITE_DIR}/programs.json.new ${SITE_DIR}/programs.json ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE_DIR}/programs.json.new)
+
+# The service worker: every file of the site but itself, and their hash.
+file(GLOB_RECURSE site_files LIST_DIRECTORIES false RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+list(REMOVE_ITEM site_files service_worker.js)
+list(SORT site_files)
+set(hashes "")
+set(listed "")
+foreach(site_file IN LISTS site_files)
+  file(SHA256 ${SITE_DIR}/${site_file} hash)
+  string(APPEND hashes "${site_file} ${hash}\n")
+  string(APPEND listed "  \"${site_file}\",\n")
+endforeach()
+string(SHA256 build_hash "${hashes}")
+string(SUBSTRING "${build_hash}" 0 16 build_hash)
+file(READ ${SITE_DIR}/service_worker.js worker)
+string(REPLACE "\"@SITE_FILES@\"" "\n${listed}" worker "${worker}")
+string(REPLACE "@BUILD_HASH@" "${build_hash}" worker "${worker}")
+file(WRITE ${SITE_DIR}/service_worker.js "${worker}")

@@ -2,8 +2,35 @@
 # The README's run command: installs what is missing, builds the release configuration and runs
 # the whole suite as a guided demo: the console programs of the program table, then its window
 # programs when there is a display to open their windows on.
+#   bash scripts/run.sh            the whole suite
+#   bash scripts/run.sh PROGRAM    that program alone
+#   bash scripts/run.sh --help     what it does, and the programs
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The programs as the table in CMakeLists.txt lists them, for --help before anything is built:
+# "name kind | description" rows between set(DEMOS_PROGRAM_TABLE and its closing parenthesis.
+table_rows() {
+  awk '/^set\(DEMOS_PROGRAM_TABLE/ { on = 1; next } on && /^\)/ { on = 0 }
+       on { sub(/^ *"/, ""); sub(/" *$/, ""); split($0, part, "[|]"); split(part[1], f, " ");
+            sub(/^ */, "", part[2]); printf "  %-20s %-8s %s\n", f[1], f[2], part[2] }' CMakeLists.txt
+}
+
+case "${1:-}" in
+  -h | --help)
+    echo "usage: bash scripts/run.sh [PROGRAM]"
+    echo "Installs what is missing, builds the suite and runs it as a guided demo: each program"
+    echo "is introduced by what it shows and what ends each of its waits. With PROGRAM, runs that"
+    echo "program alone. The programs (name, kind, what it shows):"
+    table_rows
+    exit 0 ;;
+esac
+only=${1:-}
+if [ -n "$only" ] && ! table_rows | awk -v name="$only" '$1 == name { found = 1 } END { exit !found }'; then
+  echo "run.sh: no program is called '$only'; bash scripts/run.sh --help lists them" >&2
+  exit 2
+fi
+
 bash scripts/install-deps.sh run
 # The programs only, in the release build's folder, which the test command builds in too: a
 # folder it configured is built as it is; a new one without the tests (whose tools the run set
@@ -35,25 +62,46 @@ say() {
   fi
 }
 
-# Each program is introduced by its line of the program table and how it ends.
+# Each program is introduced by its line of the program table and what ends each of its waits,
+# from its cycle: a window program's pages (its about file's "## Page" sections) follow one
+# another, each after a wait.
 introduce() {
-  local waits
-  waits=$(program_field "$1" 5)
+  local name=$1 waits pages wait next
+  waits=$(program_field "$name" 5)
   waits=${waits//[!w]/}
-  if [ "$(program_field "$1" 2)" = console ]; then
-    say "$1: $(program_field "$1" 7). Press Enter to go on."
-  elif [ "${#waits}" -eq 1 ]; then
-    say "$1: $(program_field "$1" 7). One key (or closing the window) ends it."
-  else
-    say "$1: $(program_field "$1" 7). ${#waits} keys end it, one for each wait (closing the window answers one too)."
+  say "$name: $(program_field "$name" 7)."
+  if [ "$(program_field "$name" 2)" = console ]; then
+    echo "    It prints its work in French, then waits for one character: press Enter to end it."
+    return
   fi
+  pages=$(grep -c '^## Page ' "programs/$name/about.md" || true)
+  [ "$pages" -ge 1 ] || pages=1
+  for ((wait = 1; wait <= ${#waits}; wait++)); do
+    page=$((wait < pages ? wait : pages))
+    next=$((wait + 1 < pages ? wait + 1 : pages))
+    if [ "$wait" -eq "${#waits}" ]; then
+      what="ends the program"
+    elif [ "$next" -gt "$page" ]; then
+      what="turns to page $next"
+    else
+      what="goes on to the next wait"
+    fi
+    echo "    Wait $wait of ${#waits}, on page $page of $pages: a key, or closing the window, $what."
+  done
 }
 
 for program in $(programs_of_kind console); do
-  introduce "$program"
-  run_program "$program"
+  if [ -z "$only" ] || [ "$program" = "$only" ]; then
+    introduce "$program"
+    run_program "$program"
+    # The program's last line has no line break: the next heading starts on a line of its own.
+    echo
+  fi
 done
-echo
+
+if [ -n "$only" ] && [ "$(program_field "$only" 2)" = console ]; then
+  exit 0
+fi
 
 if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   say "No display here (DISPLAY is '${DISPLAY:-}'), so the window programs are not shown."
@@ -62,8 +110,10 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
 fi
 
 for program in $(programs_of_kind window); do
-  introduce "$program"
-  run_program "$program"
-  echo
+  if [ -z "$only" ] || [ "$program" = "$only" ]; then
+    introduce "$program"
+    run_program "$program"
+    echo
+  fi
 done
-say "That was the whole suite."
+[ -n "$only" ] || say "That was the whole suite."

@@ -22,6 +22,8 @@
 //     _request_window_close()   lib/raster/src/surface_web.cpp: pushes SDL's quit request and
 //                               wakes the wait; called by requestClose below, never by the page
 //   this protocol, for the page:
+//     typeCharacter(character)  a console program's character given by the page's own control
+//                               (its Enter button), as if typed
 //     requestClose()            asks the program to end as a closed window does: a window
 //                               program's wait ends on a quit request, a console program's read
 //                               finds the end of its input. A request made before the program
@@ -41,7 +43,8 @@
 "use strict";
 
 // The character a key types, as the byte a terminal would send, or null for a key that types
-// none (Shift, an arrow, a function key, a Ctrl, Alt or Meta shortcut).
+// none (Shift, Tab, an arrow, a function key, a Ctrl, Alt or Meta shortcut). Tab moves the focus,
+// as everywhere on a web page, and is never a console program's character.
 function typedCharacter(event) {
   if (event.ctrlKey || event.metaKey || event.altKey) {
     return null;
@@ -49,10 +52,19 @@ function typedCharacter(event) {
   if (event.key === "Enter") {
     return "\n";
   }
-  if (event.key === "Tab") {
-    return "\t";
-  }
   return [...event.key].length === 1 ? event.key : null;
+}
+
+// Keys that end no wait of a window program on the page, though a native window takes any key:
+// Tab and Shift+Tab move the focus, a modifier alone is half of a shortcut (Shift for Shift+Tab),
+// and the browser's shortcuts (Ctrl, Alt or Meta with a key, the function keys) are the
+// browser's. A held key's repeats end none either: the native programs see one press.
+const MODIFIER_KEYS = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "Super",
+                               "Hyper", "Fn", "FnLock", "CapsLock", "NumLock", "ScrollLock",
+                               "Symbol", "SymbolLock", "Dead", "Unidentified", "Process"]);
+function endsNoWindowWait(event) {
+  return event.repeat || event.key === "Tab" || MODIFIER_KEYS.has(event.key) ||
+         event.ctrlKey || event.metaKey || event.altKey || /^F[0-9]+$/.test(event.key);
 }
 
 // module: the module object the page hands the factory; keys: the element keys are taken from;
@@ -80,13 +92,24 @@ function createWaitProtocol({ module, keys, isWindow, hooks }) {
     }
   }
 
-  // The key filter, ahead of SDL's listener and of the wait's: a key held down repeats, and the
-  // native programs see one press, so the browser's repeats reach neither.
+  // The key filter, ahead of SDL's listener and of the wait's: the keys that end no wait
+  // (endsNoWindowWait) reach neither, and keep what the browser does with them (Tab moves the
+  // focus). A console program's keys are sorted by typedCharacter below.
   listen("keydown", (event) => {
-    if (event.repeat) {
+    if (event.repeat || (isWindow && endsNoWindowWait(event))) {
       event.stopImmediatePropagation();
     }
   }, true);
+
+  function type(character) {
+    if (ended || isWindow) {
+      return;
+    }
+    typed.push(character);
+    if (sleeper) {
+      sleeper();
+    }
+  }
 
   // A console program's keys: kept from the start of the run, as a terminal keeps them.
   if (!isWindow) {
@@ -96,10 +119,7 @@ function createWaitProtocol({ module, keys, isWindow, hooks }) {
         return;
       }
       event.preventDefault();
-      typed.push(character);
-      if (sleeper) {
-        sleeper();
-      }
+      type(character);
     }, false);
   }
 
@@ -152,6 +172,7 @@ function createWaitProtocol({ module, keys, isWindow, hooks }) {
   }
 
   return {
+    typeCharacter: type,
     requestClose() {
       if (ended) {
         return;

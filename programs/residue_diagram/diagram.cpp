@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "font_check.h"
 #include "raster/surface.h"
@@ -75,9 +76,17 @@ std::vector<std::string> diagram_label_texts() {
     return texts;
 }
 
+// One line: what is wrong with the font, the folder it was looked for in (the working folder,
+// as the name is relative), and where the program finds its font.
 void fail_font(const std::string& reason) {
-    std::fprintf(stderr, "residue_diagram: cannot open the font %s: %s\n", FONT_FILE,
-                 reason.c_str());
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    std::fprintf(stderr,
+                 "residue_diagram: cannot open the font %s: %s (looked for it in %s; start the "
+                 "program in the folder that holds %s, its build folder, or with bash "
+                 "scripts/run.sh residue_diagram)\n",
+                 FONT_FILE, reason.c_str(), error ? "the working folder" : folder.c_str(),
+                 FONT_FILE);
     if (TTF_WasInit() != 0) {
         TTF_Quit();
     }

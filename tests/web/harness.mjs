@@ -125,11 +125,21 @@ const MIME_TYPES = {
   ".json": "application/json",
   ".wasm": "application/wasm",
   ".png": "image/png",
+  ".md": "text/markdown; charset=utf-8",
 };
 
-function serveSite() {
+// overrides: path ("/index.html") to the text served in place of the file, for a test that
+// serves a rebuilt site without writing one.
+export function serveSite(overrides = new Map()) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://localhost");
+    const overridden = overrides.get(url.pathname === "/" ? "/index.html" : url.pathname);
+    if (overridden !== undefined) {
+      response.writeHead(200, { "Content-Type": MIME_TYPES[path.extname(url.pathname)] ||
+                                                MIME_TYPES[".html"] });
+      response.end(overridden);
+      return;
+    }
     const fixture = url.pathname.startsWith("/test-fixtures/");
     const root = fixture ? FIXTURE_DIR : SITE_DIR;
     const file = path.join(root, decodeURIComponent(
@@ -214,7 +224,8 @@ function recordSuiteEvents() {
 // suite's openSuite() opens the page in a new tab and records its events; every request for
 // something not on the site is kept in foreignRequests.
 export async function startSuite(extraArgs = []) {
-  const server = await serveSite();
+  const overrides = new Map();
+  const server = await serveSite(overrides);
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-profile-"));
   const args = [
@@ -229,9 +240,15 @@ export async function startSuite(extraArgs = []) {
   const browser = await puppeteer.launch({ executablePath: findChromium(), ignoreDefaultArgs: true,
                                            args, pipe: true });
   const foreignRequests = [];
-  async function openSuite() {
+  // The service worker would answer from its cache what a test means to hold back or change:
+  // pages bypass it unless the test is about it (serviceWorker).
+  async function openSuite({ viewport = { width: 1200, height: 1000 }, serviceWorker = false,
+                             fragment = "" } = {}) {
     const page = await browser.newPage();
-    await page.setViewport({ width: 1200, height: 1000 });
+    await page.setViewport(viewport);
+    if (!serviceWorker) {
+      await page.setBypassServiceWorker(true);
+    }
     page.on("request", (request) => {
       const url = request.url();
       if (!url.startsWith(origin + "/") && !url.startsWith("data:")) {
@@ -239,7 +256,7 @@ export async function startSuite(extraArgs = []) {
       }
     });
     await page.evaluateOnNewDocument(recordSuiteEvents);
-    await page.goto(origin + "/", { waitUntil: "load" });
+    await page.goto(origin + "/" + fragment, { waitUntil: "load" });
     await page.waitForSelector("#programs button");
     return page;
   }
@@ -248,7 +265,7 @@ export async function startSuite(extraArgs = []) {
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  return { browser, openSuite, foreignRequests, close };
+  return { browser, origin, overrides, openSuite, foreignRequests, close };
 }
 
 export async function events(page) {

@@ -41,5 +41,8 @@ inline void expect_font_refused(const CaptureRun& run, const std::string& reason
     EXPECT_TRUE(run.err.starts_with("residue_diagram: cannot open the font times.ttf: "))
         << run.err;
     EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    // Where it looked, and how to start it where its font is.
+    EXPECT_NE(run.err.find(" (looked for it in /"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("bash scripts/run.sh residue_diagram)"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
 }

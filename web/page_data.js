@@ -1,0 +1,113 @@
+// The data behind the window programs' pages, as tables for their text alternatives, worked
+// out from the definitions the pages draw: φ(n) as the count of the numbers up to n coprime to
+// it, the pairs (n mod 4, n mod 3), and the powers modulo 6 of the band matrix A. The pixels
+// themselves come from the programs alone.
+"use strict";
+
+function gcd(a, b) {
+  while (b !== 0) {
+    [a, b] = [b, a % b];
+  }
+  return a;
+}
+
+function totientRows() {
+  const rows = [];
+  let sum = 0;
+  for (let n = 1; n <= 100; n++) {
+    let phi = 0;
+    for (let k = 1; k <= n; k++) {
+      if (gcd(k, n) === 1) {
+        phi++;
+      }
+    }
+    sum += phi;
+    rows.push([n, phi, sum]);
+  }
+  return rows;
+}
+
+function residueRows() {
+  const rows = [];
+  for (let n = 0; n < 12; n++) {
+    rows.push([n, `(${n % 4}, ${n % 3})`]);
+  }
+  return rows;
+}
+
+// A, A², ... modulo 6 up to the first power that is the identity, each a 7 by 7 array.
+function matrixPowers() {
+  const size = 7;
+  const a = Array.from({ length: size }, (_, i) =>
+    Array.from({ length: size }, (_, j) => (Math.abs(i - j) <= 1 ? 1 : 0)));
+  const isIdentity = (m) => m.every((row, i) => row.every((v, j) => v === (i === j ? 1 : 0)));
+  const powers = [a];
+  while (!isIdentity(powers[powers.length - 1]) && powers.length < 1000) {
+    const last = powers[powers.length - 1];
+    powers.push(last.map((row) => a[0].map((_, j) =>
+      row.reduce((sum, v, k) => sum + v * a[k][j], 0) % 6)));
+  }
+  return powers;
+}
+
+// rowHeaders: the first value of each row heads it.
+function dataTable(caption, headers, rows, rowHeaders = true) {
+  const table = document.createElement("table");
+  table.createCaption().textContent = caption;
+  const head = table.createTHead().insertRow();
+  for (const header of headers) {
+    const cell = document.createElement("th");
+    cell.scope = "col";
+    cell.textContent = header;
+    head.append(cell);
+  }
+  const body = table.createTBody();
+  for (const row of rows) {
+    const line = body.insertRow();
+    row.forEach((value, i) => {
+      const heads = i === 0 && rowHeaders;
+      const cell = document.createElement(heads ? "th" : "td");
+      if (heads) {
+        cell.scope = "row";
+      }
+      cell.textContent = String(value);
+      line.append(cell);
+    });
+  }
+  return table;
+}
+
+// Fills matrix_powers' grids into its details element when it is first opened: the page listens
+// for its toggle once, on the text alternative's container, so that no listener is left on the
+// nodes of an earlier run.
+function fillPowers(details) {
+  if (details.open && "powers" in details.dataset && details.querySelector("table") === null) {
+    matrixPowers().forEach((power, k) => {
+      details.append(dataTable(`A to the power ${k + 1}, modulo 6`,
+                               ["row", ...power.map((_, j) => `column ${j + 1}`)],
+                               power.map((row, i) => [i + 1, ...row])));
+    });
+  }
+}
+
+// The tables of a program's page (1 from the first), or [] where the text says all.
+function pageTables(name, page) {
+  if (name === "totient_plot") {
+    return [dataTable(page === 1 ? "φ(n) for n = 1 to 100, with the running sum"
+                                 : "The running sum φ(1) + … + φ(n), with φ(n)",
+                      ["n", "φ(n)", "φ(1) + … + φ(n)"], totientRows())];
+  }
+  if (name === "residue_diagram") {
+    return [dataTable("The twelve arrows", ["n", "(n mod 4, n mod 3)"], residueRows())];
+  }
+  if (name === "matrix_powers") {
+    // 80 grids of 49 cells: built when asked for.
+    const details = document.createElement("details");
+    const summary = document.createElement("summary");
+    summary.textContent = "Each power's grid, as numbers";
+    details.append(summary);
+    details.dataset.powers = "";
+    return [details];
+  }
+  return [];
+}
