@@ -12,8 +12,8 @@ int residues[MAX_EQUATIONS + 1];
 int moduli[MAX_EQUATIONS + 1];
 
 const char* equation_count_word(int count) {
-    static const char* const WORDS[MAX_EQUATIONS + 1] = {"", "", "deux", "trois", "quatre",
-                                                         "cinq", "six"};
+    static const char* const WORDS[MAX_EQUATIONS + 1] = {"",       "",     "deux", "trois",
+                                                         "quatre", "cinq", "six"};
     return count >= 2 && count <= MAX_EQUATIONS ? WORDS[count] : "";
 }
 

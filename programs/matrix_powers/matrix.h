@@ -60,8 +60,8 @@ void build_base_matrix();
 
 // display_matrix = base_matrix times power_matrix, modulo m: each term is reduced before it is
 // added and the sum is reduced again, by repeated subtraction of m. With entries 0 to m - 1 in
-// both factors every result is 0 to m - 1; products and sums wrap around on 32-bit overflow, and negative
-// entries are not brought up, so other factors give no meaningful result.
+// both factors every result is 0 to m - 1; products and sums wrap around on 32-bit overflow, and
+// negative entries are not brought up, so other factors give no meaningful result.
 void multiply_into_display();
 
 // Whether m is diagonal with no zero on its diagonal (the identity, 5 times the identity, ...).

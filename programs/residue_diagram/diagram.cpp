@@ -1,6 +1,5 @@
 #include "diagram.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,17 +64,18 @@ std::vector<PageLabel> diagram_labels() {
                                   {ROW_ZERO_PAIR_TEXT, PAIR_X, label_y(0)}};
     int r4 = 0;
     int r3 = 0;
+    // A row's pair is labelled once, by the first n that reaches it: with moduli that share a
+    // factor later numbers reach the same pairs again, row 0's "(0,0)" among them.
+    bool labelled[MAX_ROWS] = {true};
     for (int n = 1; n <= last_number(); ++n) {
         step_residues(r4, r3);
         format_number_label(n);
         labels.push_back({label_text, NUMBER_X, label_y(n)});
-        format_pair_label(r4, r3);
-        const PageLabel pair{label_text, PAIR_X, label_y(pair_row(r4, r3))};
-        const auto same = [&pair](const PageLabel& other) {
-            return other.text == pair.text && other.x == pair.x && other.y == pair.y;
-        };
-        if (std::none_of(labels.begin(), labels.end(), same)) {
-            labels.push_back(pair);
+        const int row = pair_row(r4, r3);
+        if (!labelled[row]) {
+            labelled[row] = true;
+            format_pair_label(r4, r3);
+            labels.push_back({label_text, PAIR_X, label_y(row)});
         }
     }
     return labels;
@@ -158,13 +158,19 @@ void draw_diagram() {
 
     int r4 = 0;
     int r3 = 0;
+    bool labelled[MAX_ROWS] = {true};
     for (int n = 1; n <= last_number(); ++n) {
         step_residues(r4, r3);
         format_number_label(n);
         draw_label(NUMBER_X, label_y(n));
         const int row = pair_row(r4, r3);
-        format_pair_label(r4, r3);
-        draw_label(PAIR_X, label_y(row));
+        // As in diagram_labels: a pair reached again keeps its first label, and gets one more
+        // arrow.
+        if (!labelled[row]) {
+            labelled[row] = true;
+            format_pair_label(r4, r3);
+            draw_label(PAIR_X, label_y(row));
+        }
         draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row), colour_black);
     }
 }

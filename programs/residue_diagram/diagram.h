@@ -75,7 +75,7 @@ void format_pair_label(int r4, int r3);
 
 // The texts of every label of the page, in the order they are drawn: the title, row 0's number
 // and pair, then the number and the pair of each n from 1 to last_number(). A pair that an
-// earlier n already put in its row (moduli with a common factor) is listed once.
+// earlier n already reached (moduli with a common factor) keeps the label it has.
 std::vector<std::string> diagram_label_texts();
 
 // The same labels with the places the page draws them at.
@@ -87,8 +87,8 @@ std::vector<PageLabel> diagram_labels();
 void open_label_font();
 
 // Draws the whole page: the title, row 0 with its fixed texts, then for n = 1 to last_number()
-// its number, its pair and the arrow between them. The font must be open; the page is not
-// presented.
+// its number, its pair (unless an earlier n reached it) and the arrow between them. The font must
+// be open; the page is not presented.
 void draw_diagram();
 
 // Reports in one line on standard error that the labels cannot be drawn with FONT_FILE, and why,
