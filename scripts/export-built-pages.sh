@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The page export on a build that is already there (scripts/export-pages.sh builds first):
-#   bash scripts/export-built-pages.sh BUILD_DIR PROGRAM FOLDER
+#   bash scripts/export-built-pages.sh BUILD_DIR PROGRAM FOLDER [-- NUMBERS...]
 # Runs the window program PROGRAM of BUILD_DIR's program table with no window, answering each of
 # its waits with a key press, and puts the pages it presents into FOLDER as page-001.png,
 # page-002.png, ... in the order it presents them, and nothing else; prints the path of each.
+# With NUMBERS, runs PROGRAM's explorer instead (nt-explore PROGRAM NUMBERS...), which may present
+# any number of pages.
 #
 # The folder is created if needed. It is claimed by creating page-001.png, which fails if a file
 # of that name is there already, so that of two exports into one folder one gets it and the other
@@ -16,13 +18,14 @@ fail() {
   echo "export-pages: $*" >&2
   exit 1
 }
-if [ $# -ne 3 ]; then
-  echo "usage: bash scripts/export-built-pages.sh BUILD_DIR PROGRAM FOLDER" >&2
+if [ $# -lt 3 ] || { [ $# -gt 3 ] && { [ "$4" != -- ] || [ $# -lt 5 ]; }; }; then
+  echo "usage: bash scripts/export-built-pages.sh BUILD_DIR PROGRAM FOLDER [-- NUMBERS...]" >&2
   exit 2
 fi
 build=$1
 program=$2
 folder=$3
+numbers=("${@:5}")
 capture_tool=$build/tools/page_capture/page_capture
 export PROGRAM_TABLE=$build/programs.tsv
 [ -r "$PROGRAM_TABLE" ] || fail "there is no program table in '$build': build it first"
@@ -39,6 +42,16 @@ run_dir=$(program_field "$program" 4)
 cycle=$(program_field "$program" 5)
 waits=${cycle//[!w]/}
 script=$(printf 'key,%.0s' $(seq "${#waits}"))
+arguments=()
+if [ ${#numbers[@]} -gt 0 ]; then
+  # The explorer: a key at every wait, however many pages the numbers make. It runs in its build
+  # folder, which holds the font residue_diagram's explorer opens.
+  binary=$build/explore/nt-explore
+  [ -x "$binary" ] || fail "there is no nt-explore in '$build': build it first"
+  run_dir=$build/explore
+  script=key,again,
+  arguments=("$program" "${numbers[@]}")
+fi
 
 # The files this run made, removed again unless it ends well, and its capture folder. A signal
 # ends the run through exit, so that the cleaning is done then too.
@@ -114,7 +127,7 @@ mkdir -- "$capture/run"
 # Its events ("present ...", "wait", "exit status N") and the program's own messages; the last
 # message says why a run failed, or else the last event does.
 if ! "$capture_tool" --out "$capture/pages" --script "${script%,}" \
-  --cwd "${run_dir:-$capture/run}" -- "$binary" >"$capture/events.txt" 2>"$capture/errors.txt"; then
+  --cwd "${run_dir:-$capture/run}" -- "$binary" "${arguments[@]}" >"$capture/events.txt" 2>"$capture/errors.txt"; then
   why=$(tail -n 1 -- "$capture/errors.txt")
   fail "$program did not run to its end: ${why:-$(tail -n 1 -- "$capture/events.txt")}"
 fi

@@ -1,12 +1,17 @@
 #include "matrix.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "raster/surface.h"
 #include "wrap32/wrap32.h"
 
+int matrix_size = MATRIX_SIZE;
+int matrix_modulus = MODULUS;
 Matrix base_matrix;
 Matrix display_matrix;
 Matrix power_matrix;
-Uint32 cell_colour[MODULUS];
+Uint32 cell_colour[MAX_MODULUS];
 int grid_x = 0;
 int grid_y = 0;
 
@@ -14,27 +19,58 @@ namespace {
 
 constexpr int GRID_STEP_X = 80;
 constexpr int GRID_STEP_Y = 72;
+constexpr int GRID_GAP_X = 17;
+constexpr int GRID_GAP_Y = 9;
 constexpr int LAST_GRID_X = 750;
 constexpr int LAST_GRID_Y = 530;
 
-// Brings value into 0..5 by subtracting 6 while it is at least 6. In the product a term is at
-// most 25 and a sum of reduced terms at most 35, so this takes a few steps at most.
-int reduce_modulo_6(int value) {
-    while (value >= MODULUS) {
-        value -= MODULUS;
+constexpr int ZERO_GREY = 235;
+constexpr int FIRST_GREY = 205;
+constexpr int GREY_SPAN = 150;
+
+// Brings value into 0..m-1 by subtracting m while it is at least m. In the product a term is at
+// most (m - 1)^2 and a sum of reduced terms at most s (m - 1), so this takes a few steps at most.
+int reduce_modulo(int value) {
+    while (value >= matrix_modulus) {
+        value -= matrix_modulus;
     }
     return value;
 }
 
+void copy_matrix(Matrix& to, const Matrix& from) {
+    std::memcpy(to, from, sizeof(Matrix));
+}
+
 }  // namespace
 
+int cell_grey(int value) {
+    return FIRST_GREY - GREY_SPAN * (value - 2) / (std::max(matrix_modulus, MODULUS) - 3);
+}
+
+void map_cell_colours() {
+    for (int value = 0; value < matrix_modulus; ++value) {
+        const int level = value == 0 ? ZERO_GREY : cell_grey(value);
+        const auto grey = static_cast<Uint8>(level);
+        cell_colour[value] =
+            value == 1 ? colour_black : SDL_MapRGB(screen->format, grey, grey, grey);
+    }
+}
+
+int grid_step_x() {
+    return std::max(GRID_STEP_X, CELL_SIZE * matrix_size + GRID_GAP_X);
+}
+
+int grid_step_y() {
+    return std::max(GRID_STEP_Y, CELL_SIZE * matrix_size + GRID_GAP_Y);
+}
+
 void build_base_matrix() {
-    for (int i = 0; i < MATRIX_SIZE; ++i) {
-        for (int j = 0; j < MATRIX_SIZE; ++j) {
+    for (int i = 0; i < matrix_size; ++i) {
+        for (int j = 0; j < matrix_size; ++j) {
             base_matrix[i][j] = 0;
         }
         base_matrix[i][i] = 1;
-        if (i <= MATRIX_SIZE - 2) {
+        if (i <= matrix_size - 2) {
             base_matrix[i][i + 1] = 1;
         }
         if (i >= 1) {
@@ -44,21 +80,21 @@ void build_base_matrix() {
 }
 
 void multiply_into_display() {
-    for (int k = 0; k < MATRIX_SIZE; ++k) {
-        for (int l = 0; l < MATRIX_SIZE; ++l) {
+    for (int k = 0; k < matrix_size; ++k) {
+        for (int l = 0; l < matrix_size; ++l) {
             int sum = 0;
-            for (int m = 0; m < MATRIX_SIZE; ++m) {
+            for (int m = 0; m < matrix_size; ++m) {
                 const int term = wrap_mul(base_matrix[k][m], power_matrix[m][l]);
-                sum = wrap_add(sum, reduce_modulo_6(term));
+                sum = wrap_add(sum, reduce_modulo(term));
             }
-            display_matrix[k][l] = reduce_modulo_6(sum);
+            display_matrix[k][l] = reduce_modulo(sum);
         }
     }
 }
 
 bool is_diagonal_without_zero(const Matrix& m) {
-    for (int i = 0; i < MATRIX_SIZE; ++i) {
-        for (int j = 0; j < MATRIX_SIZE; ++j) {
+    for (int i = 0; i < matrix_size; ++i) {
+        for (int j = 0; j < matrix_size; ++j) {
             if (i == j ? m[i][j] == 0 : m[i][j] != 0) {
                 return false;
             }
@@ -68,9 +104,9 @@ bool is_diagonal_without_zero(const Matrix& m) {
 }
 
 bool step_grid_position() {
-    grid_x += GRID_STEP_X;
+    grid_x += grid_step_x();
     if (grid_x > LAST_GRID_X) {
-        grid_y += GRID_STEP_Y;
+        grid_y += grid_step_y();
         grid_x = GRID_MARGIN;
     }
     return grid_y > LAST_GRID_Y;
@@ -87,9 +123,43 @@ void draw_cell(int column, int row, Uint32 colour) {
 }
 
 void draw_matrix() {
-    for (int row = 0; row < MATRIX_SIZE; ++row) {
-        for (int column = 0; column < MATRIX_SIZE; ++column) {
+    for (int row = 0; row < matrix_size; ++row) {
+        for (int column = 0; column < matrix_size; ++column) {
             draw_cell(column, row, cell_colour[display_matrix[row][column]]);
         }
     }
+}
+
+void run_matrix_powers() {
+    build_base_matrix();
+    copy_matrix(display_matrix, base_matrix);
+    grid_x = GRID_MARGIN;
+    grid_y = GRID_MARGIN;
+    draw_matrix();
+    present_page();
+
+    copy_matrix(power_matrix, base_matrix);
+    for (int exponent = 2; exponent <= LAST_EXPONENT; ++exponent) {
+        multiply_into_display();
+        if (step_grid_position()) {
+            present_page();
+            wait_key_or_quit();
+            clear_page();
+            grid_x = GRID_MARGIN;
+            grid_y = GRID_MARGIN;
+        }
+        draw_matrix();
+        copy_matrix(power_matrix, display_matrix);
+        if (is_diagonal_without_zero(power_matrix)) {
+            present_page();
+            wait_key_or_quit();
+            break;
+        }
+    }
+    // The last page is presented and waited on here however the loop ended: this is the one
+    // wait of a run that drew A^499 without stopping, and after a stop, which has had its own
+    // wait, it shows the same page again. That is the second of the two keys a run of the
+    // program takes.
+    present_page();
+    wait_key_or_quit();
 }

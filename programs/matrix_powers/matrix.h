@@ -1,13 +1,28 @@
-// The powers modulo 6 of the 7 by 7 band matrix A, and their drawing as grids of grey cells.
+// The powers modulo m of the s by s band matrix A (the program's are m = 6 and s = 7), and their
+// drawing as grids of grey cells.
 #pragma once
 
 #include <SDL.h>
 
+// The program's size and modulus.
 inline constexpr int MATRIX_SIZE = 7;
 inline constexpr int MODULUS = 6;
+// The largest size and modulus the tables hold, and the smallest ones that make sense.
+inline constexpr int MAX_MATRIX_SIZE = 9;
+inline constexpr int MAX_MODULUS = 12;
+inline constexpr int MIN_MATRIX_SIZE = 2;
+inline constexpr int MIN_MODULUS = 2;
 inline constexpr int CELL_SIZE = 9;
+// The last exponent drawn when no power stops the run before it.
+inline constexpr int LAST_EXPONENT = 499;
 
-using Matrix = int[MATRIX_SIZE][MATRIX_SIZE];
+// Only the first matrix_size rows and columns are used.
+using Matrix = int[MAX_MATRIX_SIZE][MAX_MATRIX_SIZE];
+
+// The size s and the modulus m that every function below works with: MATRIX_SIZE and MODULUS
+// unless the caller sets others, within the ranges above.
+extern int matrix_size;
+extern int matrix_modulus;
 
 // A: ones on the main diagonal and on the two next to it, zeros elsewhere (no wrap-around).
 extern Matrix base_matrix;
@@ -16,9 +31,17 @@ extern Matrix display_matrix;
 // The latest power shown: the right-hand factor of the next product.
 extern Matrix power_matrix;
 
-// Colour of a cell by the value 0 to 5 of its entry: grey 235, black, then greys 205, 155, 105
-// and 55. Filled by the program once the page's format is known.
-extern Uint32 cell_colour[MODULUS];
+// Colour of a cell by the value 0 to m - 1 of its entry: grey 235, black, then greys from 205
+// down: 205, 155, 105 and 55 for m = 6. Filled by map_cell_colours once the page's format is known.
+extern Uint32 cell_colour[MAX_MODULUS];
+
+// The grey level of the value v >= 2: 205 - 150 * (v - 2) / (max(m, 6) - 3), in integers, so
+// that up to m = 6 it is 205 - 50 * (v - 2) and for a larger m the greys 2 to m - 1 spread evenly
+// from 205 to 55.
+int cell_grey(int value);
+
+// Fills cell_colour for the format of screen: value 1 takes colour_black.
+void map_cell_colours();
 
 // Top-left pixel of the grid being drawn.
 extern int grid_x;
@@ -27,27 +50,40 @@ extern int grid_y;
 // Where a page's first grid lies, (9, 9), and the x at which every row of grids starts.
 inline constexpr int GRID_MARGIN = 9;
 
+// The distance from one grid to the next across and down: 80 and 72 pixels, or the grid's width
+// 9 * s plus 17 and plus 9 where that is more (s = 8 and 9), so that neighbours never touch.
+int grid_step_x();
+int grid_step_y();
+
 // Fills base_matrix with A.
 void build_base_matrix();
 
-// display_matrix = base_matrix times power_matrix, modulo 6: each term is reduced before it is
-// added and the sum is reduced again, by repeated subtraction of 6. With entries 0 to 5 in both
-// factors every result is 0 to 5; products and sums wrap around on 32-bit overflow, and negative
-// entries are not brought up, so other factors give no meaningful result.
+// display_matrix = base_matrix times power_matrix, modulo m: each term is reduced before it is
+// added and the sum is reduced again, by repeated subtraction of m. With entries 0 to m - 1 in
+// both factors every result is 0 to m - 1; products and sums wrap around on 32-bit overflow, and
+// negative entries are not brought up, so other factors give no meaningful result.
 void multiply_into_display();
 
 // Whether m is diagonal with no zero on its diagonal (the identity, 5 times the identity, ...).
 bool is_diagonal_without_zero(const Matrix& m);
 
-// Moves grid_x, grid_y to the place of the next grid: 80 pixels right, or the start of the next
-// row 72 pixels down once a row holds ten grids. Returns whether the page is full (the next row
-// would start below y = 530); the caller then starts a new page at (9, 9).
+// Moves grid_x, grid_y to the place of the next grid: grid_step_x() pixels right, or the start of
+// the next row grid_step_y() down once the next place would start right of x = 750 (ten grids to
+// a row for s <= 7). Returns whether the page is full (the next row would start below y = 530);
+// the caller then starts a new page at (9, 9). With the steps above every grid of every size
+// ends inside the page.
 bool step_grid_position();
 
 // Fills the 9x9 cell at (column, row) of the grid at (grid_x, grid_y), x outer and y inner.
 // Not clipped: the grid must lie on the page.
 void draw_cell(int column, int row, Uint32 colour);
 
-// Draws display_matrix as a 63x63 grid of touching cells at (grid_x, grid_y), row 0 at the top
-// and column 0 at the left. Every entry must be 0 to 5.
+// Draws display_matrix as a (9 s) by (9 s) grid of touching cells at (grid_x, grid_y), row 0 at
+// the top and column 0 at the left. Every entry must be 0 to m - 1.
 void draw_matrix();
+
+// The whole run on the open window, with cell_colour mapped and the page cleared: A^1 drawn at
+// (9, 9) and presented, then A^2, A^3, ... page after page (presented, waited on and cleared
+// when full), until a power is diagonal with no zero on its diagonal (presented and waited on)
+// or A^499 is drawn; the last page is then presented and waited on once more.
+void run_matrix_powers();

@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "arrow.h"
 #include "font_check.h"
+#include "font_file.h"
 #include "raster/surface.h"
 
+int first_modulus = FIRST_MODULUS;
+int second_modulus = SECOND_MODULUS;
 TTF_Font* label_font = nullptr;
 char label_text[LABEL_TEXT_SIZE] = {};
 SDL_Rect label_position = {0, 0, 0, 0};
@@ -17,9 +21,12 @@ namespace {
 constexpr int ROW_PITCH = 20;
 constexpr int LABEL_TOP = 40;
 constexpr int ARROW_TOP = 50;
-constexpr int PAIRS_PER_R4 = 3;
 
 }  // namespace
+
+int last_number() {
+    return first_modulus * second_modulus - 1;
+}
 
 int label_y(int row) {
     return ROW_PITCH * row + LABEL_TOP;
@@ -30,16 +37,16 @@ int arrow_y(int row) {
 }
 
 int pair_row(int r4, int r3) {
-    return PAIRS_PER_R4 * r4 + r3;
+    return second_modulus * r4 + r3;
 }
 
 void step_residues(int& r4, int& r3) {
     r4 = r4 + 1;
-    if (r4 == 4) {
+    if (r4 == first_modulus) {
         r4 = 0;
     }
     r3 = r3 + 1;
-    if (r3 == 3) {
+    if (r3 == second_modulus) {
         r3 = 0;
     }
 }
@@ -58,12 +65,19 @@ std::vector<PageLabel> diagram_labels() {
                                   {ROW_ZERO_PAIR_TEXT, PAIR_X, label_y(0)}};
     int r4 = 0;
     int r3 = 0;
-    for (int n = 1; n <= LAST_NUMBER; ++n) {
+    // A row's pair is labelled once, by the first n that reaches it: with moduli that share a
+    // factor later numbers reach the same pairs again, row 0's "(0,0)" among them.
+    bool labelled[MAX_ROWS] = {true};
+    for (int n = 1; n <= last_number(); ++n) {
         step_residues(r4, r3);
         format_number_label(n);
         labels.push_back({label_text, NUMBER_X, label_y(n)});
-        format_pair_label(r4, r3);
-        labels.push_back({label_text, PAIR_X, label_y(pair_row(r4, r3))});
+        const int row = pair_row(r4, r3);
+        if (!labelled[row]) {
+            labelled[row] = true;
+            format_pair_label(r4, r3);
+            labels.push_back({label_text, PAIR_X, label_y(row)});
+        }
     }
     return labels;
 }
@@ -108,4 +122,64 @@ void draw_label(int x, int y) {
     SDL_BlitSurface(label_surface, nullptr, screen, &label_position);
     SDL_FreeSurface(label_surface);
     label_surface = nullptr;
+}
+
+void open_label_font() {
+    if (TTF_Init() != 0) {
+        fail_font(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+    }
+    const std::string problem = font_file_problem(FONT_FILE);
+    if (!problem.empty()) {
+        fail_font(problem);
+    }
+    label_font = TTF_OpenFont(FONT_FILE, FONT_SIZE);
+    if (label_font == nullptr) {
+        fail_font(std::string("SDL_ttf cannot read it as a font: ") + TTF_GetError());
+    }
+    for (const std::string& text : diagram_label_texts()) {
+        if (const std::string unsafe = label_rendering_problem(label_font, text.c_str());
+            !unsafe.empty()) {
+            fail_font(unsafe);
+        }
+    }
+    if (const std::string unreadable =
+            page_labels_problem(label_font, diagram_labels(), SCREEN_WIDTH, SCREEN_HEIGHT);
+        !unreadable.empty()) {
+        fail_font(unreadable);
+    }
+}
+
+namespace {
+
+void draw_text_label(const char* text, int x, int y) {
+    std::snprintf(label_text, sizeof label_text, "%s", text);
+    draw_label(x, y);
+}
+
+}  // namespace
+
+void draw_diagram() {
+    draw_text_label(TITLE_TEXT, TITLE_X, TITLE_Y);
+
+    draw_text_label(ROW_ZERO_NUMBER_TEXT, NUMBER_X, label_y(0));
+    draw_text_label(ROW_ZERO_PAIR_TEXT, PAIR_X, label_y(0));
+    draw_arrow(ARROW_START_X, arrow_y(0), ARROW_END_X, arrow_y(0), colour_black);
+
+    int r4 = 0;
+    int r3 = 0;
+    bool labelled[MAX_ROWS] = {true};
+    for (int n = 1; n <= last_number(); ++n) {
+        step_residues(r4, r3);
+        format_number_label(n);
+        draw_label(NUMBER_X, label_y(n));
+        const int row = pair_row(r4, r3);
+        // As in diagram_labels: a pair reached again keeps its first label, and gets one more
+        // arrow.
+        if (!labelled[row]) {
+            labelled[row] = true;
+            format_pair_label(r4, r3);
+            draw_label(PAIR_X, label_y(row));
+        }
+        draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row), colour_black);
+    }
 }

@@ -1,5 +1,7 @@
 // The page of the residue diagram: its layout, the residue counters of each row, and the labels,
-// which are rendered with SDL_ttf into the globals below and blitted onto screen.
+// which are rendered with SDL_ttf into the globals below and blitted onto screen. The program maps
+// the residues modulo 12 to their pairs modulo 4 and 3; the moduli are globals, so that the same
+// page serves any two moduli m and k with m * k rows.
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +24,20 @@ inline constexpr const char* ROW_ZERO_NUMBER_TEXT = "0";
 inline constexpr const char* ROW_ZERO_PAIR_TEXT = "(0,0)";
 inline constexpr int LAST_NUMBER = 11;
 
+// The program's moduli, and the most rows the page holds: rows 0 to 26 put their labels at
+// y = 40 to 560, the lowest ending above the page's bottom.
+inline constexpr int FIRST_MODULUS = 4;
+inline constexpr int SECOND_MODULUS = 3;
+inline constexpr int MAX_ROWS = 27;
+
+// The moduli of the pairs, m and k, each at least 2 with m * k <= MAX_ROWS: FIRST_MODULUS and
+// SECOND_MODULUS unless the caller sets others.
+extern int first_modulus;
+extern int second_modulus;
+
+// The last number of the left column, m * k - 1 (LAST_NUMBER for the program's moduli).
+int last_number();
+
 inline constexpr int NUMBER_X = 20;  // left column: n in row n
 inline constexpr int PAIR_X = 150;   // right column: (n mod 4, n mod 3) in row 3*r4 + r3
 inline constexpr int ARROW_START_X = 35;
@@ -43,12 +59,12 @@ int label_y(int row);
 // The height at which the arrows of row r end: 20*r + 50, the middle of the row's labels.
 int arrow_y(int row);
 
-// The row of the pair (r4, r3), 3*r4 + r3: the pairs in lexicographic order from (0, 0) in row 0
-// to (3, 2) in row 11.
+// The row of the pair (r4, r3), k*r4 + r3 (3*r4 + r3 for the program): the pairs in
+// lexicographic order from (0, 0) in row 0 to (m - 1, k - 1) in the last row.
 int pair_row(int r4, int r3);
 
-// Steps the residues of n - 1 modulo 4 and modulo 3 to those of n: each counter goes up by one
-// and back to 0 when it reaches its modulus, r4 first.
+// Steps the residues of n - 1 modulo m and modulo k to those of n: each counter goes up by one
+// and back to 0 when it reaches its modulus, r4 (modulo m) first.
 void step_residues(int& r4, int& r3);
 
 // Writes n into label_text with "%d".
@@ -58,11 +74,22 @@ void format_number_label(int n);
 void format_pair_label(int r4, int r3);
 
 // The texts of every label of the page, in the order they are drawn: the title, row 0's number
-// and pair, then the number and the pair of each n from 1 to 11.
+// and pair, then the number and the pair of each n from 1 to last_number(). A pair that an
+// earlier n already reached (moduli with a common factor) keeps the label it has.
 std::vector<std::string> diagram_label_texts();
 
 // The same labels with the places the page draws them at.
 std::vector<PageLabel> diagram_labels();
+
+// Starts SDL_ttf and opens the font, and makes sure, before the first label reaches the page,
+// that every label of the page renders inside its surface and with ink, lies on the page and
+// keeps its ink apart from the others'; ends the program through fail_font otherwise.
+void open_label_font();
+
+// Draws the whole page: the title, row 0 with its fixed texts, then for n = 1 to last_number()
+// its number, its pair (unless an earlier n reached it) and the arrow between them. The font must
+// be open; the page is not presented.
+void draw_diagram();
 
 // Reports in one line on standard error that the labels cannot be drawn with FONT_FILE, and why,
 // shuts SDL_ttf down if it was started and exits with status 1: no page is presented without

@@ -38,9 +38,9 @@ struct CaptureRun {
 // LD_LIBRARY_PATH, which is split at colons only: a checkout whose path holds a blank works.
 std::vector<std::string> preload_environment(const std::vector<std::string>& libraries);
 
-// What to run and how. The program runs with no arguments, standard input at its end,
-// SDL_VIDEODRIVER=dummy and the capture library preloaded. Each wait for a key takes the next
-// script token:
+// What to run and how. The program runs with no arguments (unless given, below), standard input at
+// its end, SDL_VIDEODRIVER=dummy and the capture library preloaded. Each wait for a key takes the
+// next script token:
 //   "key"    a few events that must not end a wait (key up, mouse motion and buttons), then a key
 //   "quit"   the same, then a quit request
 //   "flood"  such events until the event queue has one free slot, then a key
@@ -73,6 +73,9 @@ struct CaptureRequest {
 
 // Runs the request; a program still running after two minutes is killed with SIGKILL.
 CaptureRun run_captured(const CaptureRequest& request);
+
+// The same with arguments for the program (after its name), for a program that takes any.
+CaptureRun run_captured(const CaptureRequest& request, const std::vector<std::string>& arguments);
 
 // The common case: binary answered by script, in working_dir, its pages kept in keep_dir.
 CaptureRun run_captured(const std::string& binary, const std::vector<std::string>& script,

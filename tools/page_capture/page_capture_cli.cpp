@@ -10,8 +10,10 @@
 namespace {
 
 const char* const USAGE =
-    "usage: page_capture --out DIR [--script TOKEN,TOKEN,...] [--cwd DIR] -- PROGRAM\n"
-    "  Runs PROGRAM with no display and writes each page it presents to DIR/page-001.png,\n"
+    "usage: page_capture --out DIR [--script TOKEN,TOKEN,...] [--cwd DIR] -- PROGRAM "
+    "[ARGUMENT...]\n"
+    "  Runs PROGRAM (with the arguments given) with no display and writes each page it presents to "
+    "DIR/page-001.png,\n"
     "  DIR/page-002.png, ... Each time PROGRAM waits for a key it gets the next token:\n"
     "  key, quit, flood, queued or hold; a last token again starts the script over (default:\n"
     "  key,again, a key at every wait). Prints one line per event and\n"
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     std::string out_dir;
     std::string working_dir;
     std::string program;
+    std::vector<std::string> program_arguments;
     std::vector<std::string> script{"key", "again"};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -54,8 +57,11 @@ int main(int argc, char** argv) {
             working_dir = arguments[++i];
         } else if (argument == "--script" && has_value) {
             script = split_on_commas(arguments[++i]);
-        } else if (argument == "--" && i + 2 == arguments.size()) {
+        } else if (argument == "--" && has_value) {
             program = arguments[++i];
+            program_arguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                     arguments.end());
+            break;
         } else {
             break;
         }
@@ -66,7 +72,8 @@ int main(int argc, char** argv) {
     }
 
     try {
-        const CaptureRun run = run_captured(program, script, working_dir, out_dir);
+        const CaptureRun run = run_captured(
+            CaptureRequest{program, script, working_dir, out_dir, {}, "", {}}, program_arguments);
         std::fwrite(run.out.data(), 1, run.out.size(), stderr);
         std::fwrite(run.err.data(), 1, run.err.size(), stderr);
         std::size_t pages_listed = 0;

@@ -105,6 +105,10 @@ std::vector<std::string> preload_environment(const std::vector<std::string>& lib
 }
 
 CaptureRun run_captured(const CaptureRequest& request) {
+    return run_captured(request, {});
+}
+
+CaptureRun run_captured(const CaptureRequest& request, const std::vector<std::string>& arguments) {
     const std::string script_text = joined(request.script);
     // Absolute, because the child changes folder before it starts the binary.
     const fs::path binary_path = fs::absolute(request.binary);
@@ -125,6 +129,7 @@ CaptureRun run_captured(const CaptureRequest& request) {
 
     Launch launch;
     launch.argv = {binary_path.string()};
+    launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
     launch.set_env = capture_environment(capture_dir, script_text, request.preload_first);
     launch.set_env.insert(launch.set_env.end(), request.set_env.begin(), request.set_env.end());
     launch.working_dir = run_dir.string();

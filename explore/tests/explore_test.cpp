@@ -1,0 +1,622 @@
+// nt-explore against the programs with their own numbers, against computations of the test's own
+// from the rules at numbers where the mathematics turns, and on bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "child_process.h"
+#include "expect_console_run.h"
+#include "page_capture.h"
+#include "page_compare.h"
+#include "program.h"
+
+namespace {
+
+ChildRun explore_console(const std::vector<std::string>& arguments) {
+    Launch launch = console_launch(NT_EXPLORE, ChildInput::empty);
+    launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+    return run_child(launch, CONSOLE_LIMIT);
+}
+
+CaptureRun explore_window(const std::vector<std::string>& arguments) {
+    return run_captured(
+        CaptureRequest{NT_EXPLORE, {"key", "again"}, NT_EXPLORE_DIR, "", {}, "", {}}, arguments);
+}
+
+// The numbers of a text in order, reading "-" before digits as a sign.
+std::vector<long long> numbers_in(const std::string& text) {
+    std::vector<long long> found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool negative = text[i] == '-' && i + 1 < text.size() && std::isdigit(text[i + 1]);
+        if (std::isdigit(static_cast<unsigned char>(text[i])) || negative) {
+            std::size_t used = 0;
+            found.push_back(std::stoll(text.substr(i), &used));
+            i += used - 1;
+        }
+    }
+    return found;
+}
+
+// The wrapped 32-bit value of a 64-bit one, as the programs' int arithmetic leaves it.
+int wrapped(long long value) {
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+// ---- With the programs' own numbers, the explorer is the program.
+
+TEST(ExploreEqualsProgram, ConsoleOutputs) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"crt_solve", {"crt_solve", "1:4", "2:9", "3:25", "4:49"}},
+        {"crt_factorial", {"crt_factorial", "11", "3,5,7,11,13,17,19,23"}},
+        {"crt_factorial_real", {"crt_factorial_real", "8", "71,73,79,83"}},
+    };
+    for (const auto& [name, arguments] : cases) {
+        SCOPED_TRACE(name);
+        const ChildRun program =
+            run_child(console_launch(program_named(name).binary, ChildInput::empty), CONSOLE_LIMIT);
+        const ChildRun explorer = explore_console(arguments);
+        EXPECT_EQ(explorer.out, program.out);
+        EXPECT_EQ(explorer.err, "");
+        EXPECT_EQ(explorer.status.text(), "exit code 0");
+    }
+}
+
+TEST(ExploreEqualsProgram, WindowPagesOutputAndWaits) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"matrix_powers", {"matrix_powers", "6", "7"}},
+        {"totient_plot", {"totient_plot", "100"}},
+        {"residue_diagram", {"residue_diagram", "4", "3"}},
+    };
+    for (const auto& [name, arguments] : cases) {
+        SCOPED_TRACE(name);
+        const Program& program = program_named(name);
+        const CaptureRun expected =
+            run_captured(program.binary, answers_of(program), program.run_dir);
+        const CaptureRun run = explore_window(arguments);
+        EXPECT_EQ(run.events, expected.events);
+        EXPECT_EQ(run.out, expected.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.status.text(), "exit code 0");
+        ASSERT_EQ(run.pages.size(), expected.pages.size());
+        for (std::size_t i = 0; i < run.pages.size(); ++i) {
+            EXPECT_TRUE(same_page(run.pages[i], expected.pages[i], name + "-" + std::to_string(i)));
+        }
+    }
+}
+
+// ---- crt_solve
+
+struct Congruences {
+    std::vector<int> residues;
+    std::vector<int> moduli;
+};
+
+TEST(ExploreCrtSolve, SolutionInversesAndChecksFromTheRules) {
+    const char* const WORDS[] = {"", "", "deux", "trois", "quatre", "cinq", "six"};
+    const std::vector<Congruences> cases{
+        {{1, 2, 3, 4}, {4, 9, 25, 49}},
+        {{2, 3}, {3, 5}},                            // the fewest congruences
+        {{1, 2, 3, 4, 5, 6}, {2, 3, 5, 7, 11, 13}},  // the most
+        {{1288, 1289}, {1289, 1290}},                // N times the largest modulus at the limit
+        {{0, 0, 0}, {7, 8, 9}},                      // x = 0
+        {{1, 3}, {4, 6}},                            // not coprime, no solution
+        {{1, 1}, {4, 6}},                            // not coprime, with a solution
+        {{2, 5, 4}, {6, 9, 10}},                     // every pair shares a factor
+    };
+    for (const Congruences& c : cases) {
+        std::vector<std::string> arguments{"crt_solve"};
+        long long n = 1;
+        for (std::size_t i = 0; i < c.moduli.size(); ++i) {
+            arguments.push_back(std::to_string(c.residues[i]) + ":" + std::to_string(c.moduli[i]));
+            n *= c.moduli[i];
+        }
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ChildRun run = explore_console(arguments);
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+
+        const std::string& out = run.out;
+        EXPECT_EQ(out.rfind(std::string("\n Les ") + WORDS[c.moduli.size()] + " equations :  ", 0),
+                  0U);
+        // The inverse reports: "L'inverse de M modulo m est inv", one per congruence in order.
+        std::size_t at = 0;
+        bool coprime = true;
+        for (std::size_t i = 0; i < c.moduli.size(); ++i) {
+            const long long m = c.moduli[i];
+            at = out.find("L'inverse de ", at);
+            ASSERT_NE(at, std::string::npos);
+            const std::vector<long long> report =
+                numbers_in(out.substr(at, out.find('\n', at) - at));
+            ASSERT_EQ(report.size(), 3U);
+            EXPECT_EQ(report[0], n / m);
+            EXPECT_EQ(report[1], m);
+            const long long inverse = report[2];
+            EXPECT_GE(inverse, 0);
+            EXPECT_LT(inverse, m);
+            const long long g = std::gcd(n / m, m);
+            coprime = coprime && g == 1;
+            EXPECT_EQ(inverse * (n / m) % m, g % m) << "x a = gcd (mod m)";
+            if (g == 1) {
+                long long brute = 0;
+                while (brute * (n / m) % m != 1) {
+                    ++brute;
+                }
+                EXPECT_EQ(inverse, brute);
+            }
+            ++at;
+        }
+        const std::size_t solution = out.find("\n\n x=");
+        ASSERT_NE(solution, std::string::npos);
+        const std::vector<long long> xn =
+            numbers_in(out.substr(solution, out.find(" modulo", solution + 4) + 20 - solution));
+        ASSERT_GE(xn.size(), 2U);
+        const long long x = xn[0];
+        EXPECT_EQ(xn[1], n);
+        int misses = 0;
+        for (std::size_t i = 0; i < c.moduli.size(); ++i) {
+            misses += (x - c.residues[i]) % c.moduli[i] != 0 ? 1 : 0;
+        }
+        if (coprime) {
+            long long brute = 0;
+            for (bool found = false; !found; ++brute) {
+                found = true;
+                for (std::size_t i = 0; i < c.moduli.size(); ++i) {
+                    found = found && brute % c.moduli[i] == c.residues[i];
+                }
+                if (found) {
+                    break;
+                }
+            }
+            EXPECT_EQ(x, brute);
+            EXPECT_EQ(misses, 0);
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find("share the factor"), std::string::npos) << run.err;
+        }
+        std::size_t errors = 0;
+        for (std::size_t p = out.find("  ERREUR  "); p != std::string::npos;
+             p = out.find("  ERREUR  ", p + 1)) {
+            ++errors;
+        }
+        EXPECT_EQ(errors, static_cast<std::size_t>(misses));
+    }
+}
+
+// ---- crt_factorial and crt_factorial_real
+
+struct FactorialCase {
+    int n;
+    std::vector<int> primes;
+};
+
+long long factorial_mod(int n, long long m) {
+    long long f = 1 % m;
+    for (int i = 2; i <= n; ++i) {
+        f = f * i % m;
+    }
+    return f;
+}
+
+// The integer rebuild as its rules state it, with every product wrapped to 32 bits.
+int rules_integer_rebuild(int n, const std::vector<int>& p, bool& wraps) {
+    wraps = false;
+    int big_n = 1;
+    for (const int q : p) {
+        big_n = wrapped(static_cast<long long>(big_n) * q);
+    }
+    int sum = 0;
+    const auto down = [big_n](int v) {
+        while (v >= big_n) {
+            v -= big_n;
+        }
+        return v;
+    };
+    for (std::size_t j = 0; j < p.size(); ++j) {
+        int others = 1;
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            if (k != j) {
+                others = wrapped(static_cast<long long>(others) * p[k]);
+            }
+        }
+        const int reduced = others % p[j];
+        int inverse = 0;
+        while (static_cast<long long>(inverse) * reduced % p[j] != 1 % p[j]) {
+            ++inverse;
+        }
+        const long long first = static_cast<long long>(inverse) * others;
+        const int scaled = down(wrapped(first));
+        const long long second = static_cast<long long>(scaled) * factorial_mod(n, p[j]);
+        const int term = down(wrapped(second));
+        wraps = wraps || first != wrapped(first) || second != wrapped(second);
+        sum = down(wrapped(static_cast<long long>(sum) + term));
+    }
+    return sum;
+}
+
+TEST(ExploreCrtFactorial, ResiduesAndRebuildFromTheRules) {
+    const std::vector<FactorialCase> cases{
+        {11, {3, 5, 7, 11, 13, 17, 19, 23}},
+        {12, {13, 17, 19, 23, 29}},              // the product does not exceed 12!: 12! modulo N
+        {13, {17, 19, 23, 29, 31}},              // the first n whose factorial wraps
+        {20, {10007, 9973}},                     // large primes, n! wrapped far
+        {0, {2}},                                // 0! = 1
+        {22, {2, 3, 5, 7, 11, 13, 17, 19, 23}},  // nine primes: products of the rebuild wrap
+        {5, {2}},                                // 2 divides 5!
+    };
+    for (const FactorialCase& c : cases) {
+        std::string list;
+        long long n_product = 1;
+        for (const int p : c.primes) {
+            if (!list.empty()) {
+                list += ',';
+            }
+            list += std::to_string(p);
+            n_product *= p;
+        }
+        SCOPED_TRACE(std::to_string(c.n) + " " + list);
+        const ChildRun run = explore_console({"crt_factorial", std::to_string(c.n), list});
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        long long wrapped_factorial = 1;
+        for (int i = 2; i <= c.n; ++i) {
+            wrapped_factorial = wrapped(wrapped_factorial * i);
+        }
+        std::vector<long long> expected{c.n, wrapped_factorial};
+        for (const int p : c.primes) {
+            expected.push_back(p);
+        }
+        expected.push_back(n_product);
+        for (const int p : c.primes) {
+            expected.push_back(factorial_mod(c.n, p));
+            expected.push_back(static_cast<int>(wrapped_factorial) % p);
+        }
+        expected.push_back(c.n);
+        bool wraps_in_rebuild = false;
+        const int rebuilt = rules_integer_rebuild(c.n, c.primes, wraps_in_rebuild);
+        expected.push_back(rebuilt);
+        EXPECT_EQ(numbers_in(run.out), expected);
+        if (!wraps_in_rebuild) {
+            EXPECT_EQ(rebuilt, factorial_mod(c.n, n_product)) << "no wrap: n! modulo N";
+        }
+        EXPECT_EQ(
+            run.err.find("a product of the rebuild passes the int range") != std::string::npos,
+            wraps_in_rebuild)
+            << run.err;
+        const bool wraps = c.n >= 13;
+        EXPECT_EQ(run.err.find("passes the int range: factorial_int wraps") != std::string::npos,
+                  wraps);
+        long long exact = 1;
+        for (int i = 2; i <= c.n && exact <= n_product; ++i) {
+            exact *= i;
+        }
+        EXPECT_EQ(run.err.find("does not exceed") != std::string::npos, n_product <= exact);
+    }
+}
+
+TEST(ExploreCrtFactorialReal, InversesRunningSumsAndRebuildFromTheRules) {
+    const std::vector<FactorialCase> cases{
+        {8, {71, 73, 79, 83}},
+        {12, {149, 151, 157, 163}},  // the largest n; the product exceeds 12!
+        {12, {101, 103, 107, 109}},  // the product does not exceed 12!
+        {0, {2}},
+        {10, {2, 3, 5, 7, 11, 13, 17, 19, 23}},
+    };
+    for (const FactorialCase& c : cases) {
+        std::string list;
+        long long n_product = 1;
+        for (const int p : c.primes) {
+            if (!list.empty()) {
+                list += ',';
+            }
+            list += std::to_string(p);
+            n_product *= p;
+        }
+        SCOPED_TRACE(std::to_string(c.n) + " " + list);
+        const ChildRun run = explore_console({"crt_factorial_real", std::to_string(c.n), list});
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        long long factorial = 1;
+        for (int i = 2; i <= c.n; ++i) {
+            factorial *= i;
+        }
+        std::vector<long long> expected{c.n, factorial};
+        for (const int p : c.primes) {
+            expected.push_back(p);
+        }
+        expected.push_back(n_product);
+        for (const int p : c.primes) {
+            expected.push_back(factorial % p);
+            expected.push_back(factorial % p);
+        }
+        long long sum = 0;
+        for (const int p : c.primes) {
+            const long long others = n_product / p;
+            long long inverse = 0;
+            while (inverse * (others % p) % p != 1 % p) {
+                ++inverse;
+            }
+            sum = (sum + inverse * others % n_product * (factorial % p)) % n_product;
+            expected.insert(expected.end(), {others % p, p, inverse, sum});
+        }
+        expected.push_back(factorial % n_product);
+        EXPECT_EQ(numbers_in(run.out), expected);
+        EXPECT_EQ(run.err.find("does not exceed") != std::string::npos, n_product <= factorial);
+    }
+}
+
+// ---- totient_plot
+
+int brute_phi(int n) {
+    int count = 0;
+    for (int k = 1; k <= n; ++k) {
+        count += std::gcd(k, n) == 1 ? 1 : 0;
+    }
+    return count;
+}
+
+std::string factor_pairs(int n) {
+    std::string text;
+    for (int p = 2; n > 1; ++p) {
+        int k = 0;
+        while (n % p == 0) {
+            n /= p;
+            ++k;
+        }
+        if (k > 0) {
+            std::ostringstream pair;
+            pair << '(' << p << ' ' << k << ')';
+            text += pair.str();
+        }
+    }
+    return text;
+}
+
+TEST(ExploreTotientPlot, FactorPairsAndEveryDotWhereTheScaleRulePutsIt) {
+    for (const int last : {2, 3, 99, 101, 1000}) {
+        SCOPED_TRACE(last);
+        const CaptureRun run = explore_window({"totient_plot", std::to_string(last)});
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        std::string pairs;
+        std::vector<int> phi(static_cast<std::size_t>(last) + 1, 1);
+        int total = 0;
+        for (int n = 1; n <= last; ++n) {
+            if (n >= 2) {
+                pairs += factor_pairs(n);
+            }
+            phi[static_cast<std::size_t>(n)] = brute_phi(n);
+            total += phi[static_cast<std::size_t>(n)];
+        }
+        EXPECT_EQ(run.out, pairs);
+        ASSERT_EQ(run.pages.size(), 2U);
+        // The stated rule: the program's scales, or smaller ones that fit the largest value.
+        const float x_scale = std::min(6.0F, static_cast<float>(600.0 / last));
+        const float y_scales[2] = {std::min(5.0F, static_cast<float>(500.0 / (last - 1))),
+                                   std::min(0.15F, static_cast<float>(500.0 / total))};
+        for (int page = 0; page < 2; ++page) {
+            int value = 0;
+            for (int n = 1; n <= last; ++n) {
+                value = page == 0 ? phi[static_cast<std::size_t>(n)]
+                                  : value + phi[static_cast<std::size_t>(n)];
+                const int x = static_cast<int>(30 + n * static_cast<double>(x_scale));
+                const int y = static_cast<int>(590 - value * static_cast<double>(y_scales[page]));
+                EXPECT_GE(y, 89);
+                EXPECT_LE(x, 630);
+                EXPECT_EQ(run.pages[static_cast<std::size_t>(page)].at(x, y), BLACK)
+                    << "page " << page << " n = " << n;
+            }
+        }
+    }
+}
+
+// ---- residue_diagram
+
+TEST(ExploreResidueDiagram, EveryArrowToItsPairAndTheRowsNeverHit) {
+    struct Moduli {
+        int m;
+        int k;
+    };
+    for (const Moduli c : {Moduli{4, 3}, Moduli{2, 13}, Moduli{3, 9}, Moduli{4, 6}, Moduli{5, 5},
+                           Moduli{2, 2}, Moduli{13, 2}}) {
+        SCOPED_TRACE(std::to_string(c.m) + " " + std::to_string(c.k));
+        const CaptureRun run =
+            explore_window({"residue_diagram", std::to_string(c.m), std::to_string(c.k)});
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        ASSERT_EQ(run.pages.size(), 1U);
+        const Page& page = run.pages[0];
+        const int rows = c.m * c.k;
+        std::vector<int> hits(static_cast<std::size_t>(rows), 0);
+        for (int n = 0; n < rows; ++n) {
+            // Pairs in lexicographic order: (a, b) in row k*a + b.
+            const int row = c.k * (n % c.m) + n % c.k;
+            ++hits[static_cast<std::size_t>(row)];
+            EXPECT_EQ(page.at(35, 20 * n + 50), BLACK) << "arrow of " << n << " starts";
+            EXPECT_EQ(page.at(145, 20 * row + 50), BLACK) << "arrow of " << n << " ends";
+        }
+        for (int row = 0; row < rows; ++row) {
+            if (hits[static_cast<std::size_t>(row)] == 0) {
+                // The middle of the row, where its label would put ink.
+                for (int y = 20 * row + 45; y < 20 * row + 55; ++y) {
+                    for (int x = 150; x < 260; ++x) {
+                        ASSERT_EQ(page.at(x, y), WHITE) << "row " << row << " is never hit";
+                    }
+                }
+            }
+        }
+        const int g = std::gcd(c.m, c.k);
+        EXPECT_EQ(run.err.find("share the factor " + std::to_string(g)) != std::string::npos, g > 1)
+            << run.err;
+    }
+}
+
+// ---- matrix_powers
+
+using Grid = std::vector<std::vector<int>>;
+
+Grid band(int s) {
+    Grid a(static_cast<std::size_t>(s), std::vector<int>(static_cast<std::size_t>(s), 0));
+    for (int i = 0; i < s; ++i) {
+        for (int j = 0; j < s; ++j) {
+            a[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = std::abs(i - j) <= 1;
+        }
+    }
+    return a;
+}
+
+Grid times(const Grid& a, const Grid& b, int m) {
+    const std::size_t s = a.size();
+    Grid c(s, std::vector<int>(s, 0));
+    for (std::size_t i = 0; i < s; ++i) {
+        for (std::size_t j = 0; j < s; ++j) {
+            for (std::size_t l = 0; l < s; ++l) {
+                c[i][j] = (c[i][j] + a[i][l] * b[l][j]) % m;
+            }
+        }
+    }
+    return c;
+}
+
+bool stops(const Grid& a) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t j = 0; j < a.size(); ++j) {
+            if ((i == j) != (a[i][j] != 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::uint32_t grey_of(int value, int m) {
+    const int level = value == 0   ? 235
+                      : value == 1 ? 0
+                                   : 205 - 150 * (value - 2) / (std::max(m, 6) - 3);
+    return static_cast<std::uint32_t>(level) * 0x010101U;
+}
+
+TEST(ExploreMatrixPowers, EveryPowerOnEveryPageWhereTheLayoutRulePutsIt) {
+    struct Case {
+        int m;
+        int s;
+    };
+    for (const Case c :
+         {Case{6, 7}, Case{2, 2}, Case{12, 9}, Case{7, 8}, Case{5, 9}, Case{3, 4}, Case{11, 3}}) {
+        SCOPED_TRACE(std::to_string(c.m) + " " + std::to_string(c.s));
+        const CaptureRun run =
+            explore_window({"matrix_powers", std::to_string(c.m), std::to_string(c.s)});
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        const int step_x = std::max(80, 9 * c.s + 17);
+        const int step_y = std::max(72, 9 * c.s + 9);
+        const int per_row = (750 - 9) / step_x + 1;
+        const int per_page = per_row * ((530 - 9) / step_y + 1);
+        // The powers, until the stop or A^499.
+        std::vector<Grid> powers{band(c.s)};
+        while (powers.size() < 499 && !(powers.size() > 1 && stops(powers.back()))) {
+            powers.push_back(times(band(c.s), powers.back(), c.m));
+        }
+        const int last = static_cast<int>(powers.size());
+        const bool stopped = stops(powers.back()) && last > 1;
+        const int pages = (last - 1) / per_page + 1;
+        // Presents: A^1, each full page, the stop, the last page again.
+        ASSERT_EQ(run.pages.size(),
+                  static_cast<std::size_t>(1 + (pages - 1) + (stopped ? 1 : 0) + 1));
+        for (int j = 1; j <= last; ++j) {
+            const int place = (j - 1) % per_page;
+            const int page_index = (j - 1) / per_page;
+            // Page p's grids are last seen in the present that ends the page: index p + 1,
+            // or the final presents for the last page.
+            const std::size_t shown =
+                (page_index == pages - 1 ? run.pages.size() - 1
+                                         : static_cast<std::size_t>(page_index) + 1);
+            const int left = 9 + step_x * (place % per_row);
+            const int top = 9 + step_y * (place / per_row);
+            ASSERT_LE(left + 9 * c.s, 800);
+            ASSERT_LE(top + 9 * c.s, 600);
+            const Grid& a = powers[static_cast<std::size_t>(j - 1)];
+            for (int row = 0; row < c.s; ++row) {
+                for (int column = 0; column < c.s; ++column) {
+                    const int value =
+                        a[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+                    ASSERT_EQ(run.pages[shown].at(left + 9 * column + 4, top + 9 * row + 4),
+                              grey_of(value, c.m))
+                        << "A^" << j << " (" << row << ", " << column << ")";
+                }
+            }
+        }
+    }
+}
+
+// ---- Bad input
+
+TEST(ExploreBadInput, OneMessageTheUsageAndStatusTwo) {
+    struct Bad {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const std::vector<Bad> cases{
+        {{}, "give a program and its numbers"},
+        {{"crt_sieve", "1"}, "'crt_sieve' is not a program to explore"},
+        {{"crt_solve", "1:4"}, "crt_solve takes 2 to 6 congruences R:M, not 1"},
+        {{"crt_solve", "1:2", "1:3", "1:5", "1:7", "1:11", "1:13", "1:17"},
+         "crt_solve takes 2 to 6 congruences R:M, not 7"},
+        {{"crt_solve", "1:4", "2:1"},
+         "crt_solve: '2:1' is not a congruence R:M with a modulus M of 2 or more"},
+        {{"crt_solve", "4:4", "2:9"}, "crt_solve: in '4:4' the residue must be 0 to 3"},
+        {{"crt_solve", "-1:4", "2:9"}, "crt_solve: in '-1:4' the residue must be 0 to 3"},
+        {{"crt_solve", "1:4x", "2:9"}, "crt_solve: '1:4x' is not a congruence R:M"},
+        {{"crt_solve", "1:1291", "1:1290"},
+         "crt_solve: the product of the moduli times the largest one passes 2147483647"},
+        {{"crt_solve", "1:99999999999", "1:3"}, "is not a congruence R:M"},
+        {{"crt_factorial", "11"}, "crt_factorial takes N and a list of primes P,P,..."},
+        {{"crt_factorial", "101", "3"},
+         "crt_factorial: N must be a whole number from 0 to 100, not '101'"},
+        {{"crt_factorial", "11", "3,9"}, "crt_factorial: '9' is not a prime from 2 to 10007"},
+        {{"crt_factorial", "11", "3,,5"}, "crt_factorial: '' is not a prime from 2 to 10007"},
+        {{"crt_factorial", "11", "3,5,3"}, "crt_factorial: the prime 3 is given twice"},
+        {{"crt_factorial", "11", "2,3,5,7,11,13,17,19,23,29"},
+         "crt_factorial takes 1 to 9 primes, not 10"},
+        {{"crt_factorial", "11", "10007,9973,9967"},
+         "crt_factorial: the product of the primes passes 2147483647"},
+        {{"crt_factorial_real", "13", "71"},
+         "crt_factorial_real: N must be a whole number from 0 to 12, not '13'"},
+        {{"totient_plot", "1"}, "totient_plot takes one number N from 2 to 1000"},
+        {{"totient_plot", "1001"}, "totient_plot takes one number N from 2 to 1000"},
+        {{"totient_plot", "100", "2"}, "totient_plot takes one number N from 2 to 1000"},
+        {{"residue_diagram", "4"}, "residue_diagram takes two numbers, the moduli M and K"},
+        {{"residue_diagram", "4", "7"}, "M*K at most 27"},
+        {{"residue_diagram", "1", "12"}, "M and K must be at least 2"},
+        {{"residue_diagram", "a", "3"}, "residue_diagram: 'a' and '3' must be whole numbers"},
+        {{"matrix_powers", "13", "7"}, "matrix_powers: the modulus M must be 2 to 12"},
+        {{"matrix_powers", "1", "7"}, "matrix_powers: the modulus M must be 2 to 12"},
+        {{"matrix_powers", "6", "10"}, "matrix_powers: the size S must be 2 to 9"},
+        {{"matrix_powers", "6", "1"}, "matrix_powers: the size S must be 2 to 9"},
+    };
+    for (const Bad& bad : cases) {
+        SCOPED_TRACE(testing::PrintToString(bad.arguments));
+        const ChildRun run = explore_console(bad.arguments);
+        EXPECT_EQ(run.status.text(), "exit code 2");
+        EXPECT_EQ(run.out, "");
+        const std::string first_line = run.err.substr(0, run.err.find('\n'));
+        EXPECT_EQ(first_line.rfind("nt-explore: ", 0), 0U) << run.err;
+        EXPECT_NE(first_line.find(bad.message), std::string::npos) << first_line;
+        EXPECT_NE(run.err.find("\n\nusage: nt-explore PROGRAM NUMBERS..."), std::string::npos);
+    }
+}
+
+TEST(ExploreHelp, WholeUsageAndEachProgramsPart) {
+    const ChildRun all = explore_console({"--help"});
+    EXPECT_EQ(all.status.text(), "exit code 0");
+    EXPECT_EQ(all.out, usage_text());
+    EXPECT_EQ(all.err, "");
+    for (const std::string& name : explorable_programs()) {
+        const ChildRun one = explore_console({name, "--help"});
+        EXPECT_EQ(one.status.text(), "exit code 0");
+        EXPECT_EQ(one.out, program_help(name));
+        EXPECT_EQ(one.out.rfind("nt-explore " + name + " ", 0), 0U);
+        EXPECT_NE(all.out.find(one.out), std::string::npos);
+    }
+}
+
+}  // namespace

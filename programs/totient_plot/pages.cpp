@@ -1,0 +1,83 @@
+#include "pages.h"
+
+#include <algorithm>
+
+#include "plot.h"
+#include "raster/raster.h"
+#include "totient.h"
+
+int last_n = PROGRAM_LAST_N;
+int totient_table[MAX_LAST_N + 1];
+
+namespace {
+
+constexpr int DOT_RADIUS = 2;
+constexpr int AXIS_END_X = 730;
+constexpr int AXIS_END_Y = 40;
+
+constexpr float X_SCALE = 6.0F;
+constexpr float TOTIENT_Y_SCALE = 5.0F;
+constexpr float RUNNING_SUM_Y_SCALE = 0.15F;
+constexpr double PLOT_WIDTH = 600.0;
+constexpr double PLOT_HEIGHT = 500.0;
+
+// Marks the value of n with a dot and joins it to the previous point, which it then becomes.
+void plot_point(int n, int value, int& previous_x, int& previous_y) {
+    const int x = map_x(n);
+    const int y = map_y(value);
+    fill_disc(x, y, DOT_RADIUS, colour_black);
+    draw_line(previous_x, previous_y, x, y, colour_black);
+    previous_x = x;
+    previous_y = y;
+}
+
+void draw_axes() {
+    draw_line(ORIGIN_X, ORIGIN_Y, AXIS_END_X, ORIGIN_Y, colour_black);
+    draw_line(ORIGIN_X, ORIGIN_Y, ORIGIN_X, AXIS_END_Y, colour_black);
+}
+
+float fitted(float program_scale, double span, int largest) {
+    return std::min(program_scale, static_cast<float>(span / largest));
+}
+
+}  // namespace
+
+void set_totient_scales() {
+    x_scale = fitted(X_SCALE, PLOT_WIDTH, last_n);
+    y_scale = fitted(TOTIENT_Y_SCALE, PLOT_HEIGHT, last_n - 1);
+}
+
+void set_running_sum_scales() {
+    int running_sum = 0;
+    for (int n = 1; n <= last_n; ++n) {
+        running_sum += totient_table[n];
+    }
+    x_scale = fitted(X_SCALE, PLOT_WIDTH, last_n);
+    y_scale = fitted(RUNNING_SUM_Y_SCALE, PLOT_HEIGHT, running_sum);
+}
+
+void draw_totient_page() {
+    set_totient_scales();
+    totient_table[1] = 1;
+    int previous_x = map_x(1);
+    int previous_y = map_y(1);
+    fill_disc(previous_x, previous_y, DOT_RADIUS, colour_black);
+    for (int n = 2; n <= last_n; ++n) {
+        totient_table[n] = totient(n);
+        plot_point(n, totient_table[n], previous_x, previous_y);
+    }
+    draw_axes();
+}
+
+void draw_running_sum_page() {
+    set_running_sum_scales();
+    int running_sum = 1;
+    // The curve starts from the point of n = 1, which gets no dot on this page.
+    int previous_x = map_x(1);
+    int previous_y = map_y(1);
+    for (int n = 2; n <= last_n; ++n) {
+        running_sum += totient_table[n];
+        plot_point(n, running_sum, previous_x, previous_y);
+    }
+    draw_axes();
+}
