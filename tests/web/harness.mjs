@@ -187,11 +187,9 @@ function recordSuiteEvents() {
   const noteRun = (canvas) => {
     const run = window.__runs[window.__runs.length - 1];
     const module = run?.module.deref();
-    // The module's WebAssembly memory, among its exports (whose names the build shortens). This
-    // emscripten (3.1.6) keeps the exports at Module.asm; later ones may not, and a run whose
-    // memory is never seen fails the test of what runs leave rather than passing unchecked.
-    const memory = module?.asm &&
-      Object.values(module.asm).find((value) => value instanceof WebAssembly.Memory);
+    // The module's WebAssembly memory, which web/module/run_main.js puts on the module; a run
+    // whose memory is never seen fails the test of what runs leave rather than passing unchecked.
+    const memory = module?.wasmMemory instanceof WebAssembly.Memory ? module.wasmMemory : null;
     if (run && !run.memory && memory) {
       run.memory = new WeakRef(memory);
     }

@@ -80,6 +80,9 @@ function exitRuntimeWith(status) {
 }
 Module["noInitialRun"] = true;
 Module["onRuntimeInitialized"] = function () {
+  // The module's WebAssembly memory, for the browser test's check that no ended run keeps its
+  // memory alive: emscripten keeps it under a shortened export name of its own.
+  Module["wasmMemory"] = wasmMemory;
   function finish(status) {
     removeSdlListeners();
     try {
