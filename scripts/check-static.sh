@@ -16,6 +16,12 @@ mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 # browser's variants (*_web.cpp) to emscripten's compiler, as the native build has no commands
 # for them.
 mapfile -t checked < <(git ls-files '*.cpp' | grep -v '^bench/' | grep -v '_web\.cpp$')
+# clang-tidy reads the programs, the libraries, the tools and the tests' shared support, but not
+# the test suites' own sources: each of those pulls all of GoogleTest into clang-tidy, which then
+# takes six times as long over them as over everything else (ten minutes on two cores). They are
+# built with every warning as an error, and cppcheck reads them.
+mapfile -t tidied < <(printf '%s\n' "${checked[@]}" | grep -v -E '(^|/)tests/' ;
+                      printf '%s\n' "${checked[@]}" | grep -E '^tests/support/[^/]+\.cpp$')
 # cppcheck looks in the include folders the build gives the compiler, those of the project's own
 # tree: the commands' -I options, each folder once.
 mapfile -t includes < <(python3 - "$PWD" <<'EOF_PY'
@@ -51,7 +57,7 @@ if [ -n "$tidy" ]; then
   tidy_log=$(mktemp)
   trap 'rm -f "$tidy_log"' EXIT
   tidy_status=0
-  printf '%s\n' "${checked[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet \
+  printf '%s\n' "${tidied[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p build/release --quiet \
     >"$tidy_log" 2>&1 || tidy_status=$?
   grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated|^Suppressed [0-9]+ warnings|^Use -header-filter|^Use -system-headers|Processing file|^\.$' \
     "$tidy_log" || true
