@@ -4,9 +4,9 @@
 # that the system has. Where that is the classic SDL 1.2, every test then runs again on
 # sdl12-compat (unpacked into build/ by scripts/sdl12-compat.sh): compat-release is built against
 # compat's headers, compat-sanitize runs the sanitizer build with compat's library. After the
-# release tests it fuzzes the font check for a minute; last come the web build with its browser
-# test and, on a Debian 12 host, every test again inside a fresh Debian 13
-# (scripts/test-debian13.sh).
+# release tests it fuzzes the font check for a minute; last comes the web build with its browser
+# test. On a Debian 12 host, the README's commands run meanwhile inside a fresh Debian 13
+# (scripts/test-debian13.sh), and the command waits for them at the end.
 #   bash scripts/test.sh                   all of the above
 #   bash scripts/test.sh --debian13-lane   what the Debian 13 lane runs inside its root, to fit in
 #                                          the time of one test command: all but the fuzzing, the
@@ -25,6 +25,23 @@ phase() {
   echo "== $* (at $(($(date +%s) - started)) s)"
 }
 bash scripts/install-deps.sh test
+# On a Debian 12 host the Debian 13 lane runs beside the lanes here, from the start: much of it
+# is downloading and unpacking. It is stopped if a lane here fails.
+lane_pid=""
+lane_log=build/debian13/lane.log
+stop_debian13_lane() {
+  if [ -n "$lane_pid" ]; then
+    kill -TERM "$lane_pid" 2>/dev/null || true
+    wait "$lane_pid" 2>/dev/null || true
+  fi
+}
+trap stop_debian13_lane EXIT
+if [ -z "$in_lane" ] && bash scripts/test-debian13.sh --wanted; then
+  mkdir -p build/debian13
+  phase "Debian 13: the README's commands in a fresh Debian 13, beside these lanes ($lane_log)"
+  bash scripts/test-debian13.sh >"$lane_log" 2>&1 </dev/null &
+  lane_pid=$!
+fi
 system_sdl12=$(bash scripts/system-sdl12.sh)
 phase "the system's SDL 1.2: $system_sdl12"
 # Each lane as test-preset:build-preset:the SDL 1.2 its programs must run on.
@@ -54,8 +71,16 @@ for lane in "${lanes[@]}"; do
 done
 phase "web: build and browser test"
 bash scripts/test-web.sh
-if [ -z "$in_lane" ] && bash scripts/test-debian13.sh --wanted; then
-  phase "Debian 13: the README's commands in a fresh Debian 13"
-  bash scripts/test-debian13.sh
+if [ -n "$lane_pid" ]; then
+  phase "Debian 13: waiting for its lane"
+  lane_status=0
+  wait "$lane_pid" || lane_status=$?
+  lane_pid=""
+  if [ "$lane_status" -ne 0 ]; then
+    tail -n 80 "$lane_log"
+    echo "== Debian 13: the lane failed; its whole output is in $lane_log"
+    exit 1
+  fi
+  grep -E '^(== |Debian 13:|# (pass|fail))|tests passed' "$lane_log"
 fi
 phase "all passed"
