@@ -8,21 +8,29 @@
 #include <numeric>
 #include <utility>
 
+#include "diagram.h"
+#include "matrix.h"
+#include "pages.h"
+#include "rebuild.h"
+#include "rebuild_real.h"
+#include "solver.h"
+
 namespace {
 
-constexpr int MAX_EQUATIONS = 6;
+// The limits that the programs' tables set are theirs; the others are the explorer's own.
+constexpr int MAX_EQUATIONS = crt_solve::MAX_EQUATIONS;
 constexpr int MIN_EQUATIONS = 2;
-constexpr int MAX_PRIMES = 9;
+constexpr int MAX_PRIMES = crt_factorial::MAX_PRIMES;
+static_assert(crt_factorial_real::MAX_PRIMES == MAX_PRIMES, "both rebuilds take as many primes");
 constexpr int MAX_PRIME = 10007;
 constexpr int MAX_FACTORIAL_N = 100;
 constexpr int MAX_REAL_FACTORIAL_N = 12;
 constexpr int INT_WRAP_FROM = 13;
 constexpr int MIN_LAST_N = 2;
-constexpr int MAX_LAST_N = 1000;
-constexpr int MAX_DIAGRAM_ROWS = 27;
-constexpr int MIN_MATRIX = 2;
-constexpr int MAX_MATRIX_MODULUS = 12;
-constexpr int MAX_MATRIX_SIZE = 9;
+constexpr int MAX_DIAGRAM_ROWS = MAX_ROWS;
+constexpr int MIN_MATRIX = MIN_MATRIX_SIZE;
+static_assert(MIN_MODULUS == MIN_MATRIX_SIZE, "one lower limit for both matrix numbers");
+constexpr int MAX_MATRIX_MODULUS = MAX_MODULUS;
 
 const std::map<std::string, std::string>& helps() {
     static const std::map<std::string, std::string> texts{

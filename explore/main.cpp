@@ -1,10 +1,6 @@
 // Runs one of the suite's programs with numbers of the user's own: nt-explore PROGRAM NUMBERS...
 // With a program's own numbers the output and the pages are that program's.
-#include <SDL_ttf.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,7 +9,6 @@
 #include "diagram.h"
 #include "matrix.h"
 #include "pages.h"
-#include "raster/surface.h"
 #include "rebuild.h"
 #include "rebuild_real.h"
 #include "solver.h"
@@ -53,61 +48,22 @@ int explore_crt_factorial_real(const Exploration& e) {
     return finish_console_program();
 }
 
-// The first error met in writing the factorisations, or 0.
-int output_error = 0;
-
-// Hands the factorisations to standard output before each wait, as totient_plot does.
-void flush_output() {
-    if (std::fflush(stdout) != 0 && output_error == 0) {
-        output_error = errno != 0 ? errno : EIO;
-    }
-}
-
 int explore_totient_plot(const Exploration& e) {
-    open_window();
-    clear_page();
     last_n = e.last_n;
-    draw_totient_page();
-    present_page();
-    flush_output();
-    wait_key_or_quit();
-
-    clear_page();
-    draw_running_sum_page();
-    present_page();
-    flush_output();
-    wait_key_or_quit();
-
-    flush_output();
-    if (output_error != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "nt-explore: could not write the output: %s\n",
-                     std::strerror(output_error != 0 ? output_error : EIO));
-        return 1;
-    }
-    return 0;
+    return run_totient_plot();
 }
 
 int explore_residue_diagram(const Exploration& e) {
-    open_window();
-    clear_page();
     first_modulus = e.first_modulus;
     second_modulus = e.second_modulus;
-    open_label_font();
-    draw_diagram();
-    present_page();
-    wait_key_or_quit();
-    TTF_CloseFont(label_font);
-    TTF_Quit();
+    run_residue_diagram();
     return 0;
 }
 
 int explore_matrix_powers(const Exploration& e) {
-    open_window();
     matrix_size = e.matrix_size;
     matrix_modulus = e.matrix_modulus;
-    map_cell_colours();
-    clear_page();
-    run_matrix_powers();
+    show_matrix_powers();
     return 0;
 }
 

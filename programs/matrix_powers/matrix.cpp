@@ -163,3 +163,10 @@ void run_matrix_powers() {
     present_page();
     wait_key_or_quit();
 }
+
+void show_matrix_powers() {
+    open_window();
+    map_cell_colours();
+    clear_page();
+    run_matrix_powers();
+}

@@ -87,3 +87,7 @@ void draw_matrix();
 // when full), until a power is diagonal with no zero on its diagonal (presented and waited on)
 // or A^499 is drawn; the last page is then presented and waited on once more.
 void run_matrix_powers();
+
+// The whole program for matrix_size and matrix_modulus: the window opened, the greys mapped, the
+// page cleared, then run_matrix_powers.
+void show_matrix_powers();

@@ -159,27 +159,26 @@ void draw_text_label(const char* text, int x, int y) {
 }  // namespace
 
 void draw_diagram() {
-    draw_text_label(TITLE_TEXT, TITLE_X, TITLE_Y);
-
-    draw_text_label(ROW_ZERO_NUMBER_TEXT, NUMBER_X, label_y(0));
-    draw_text_label(ROW_ZERO_PAIR_TEXT, PAIR_X, label_y(0));
+    // The labels as diagram_labels places them, which the font check has passed, then the arrows.
+    for (const PageLabel& label : diagram_labels()) {
+        draw_text_label(label.text.c_str(), label.x, label.y);
+    }
     draw_arrow(ARROW_START_X, arrow_y(0), ARROW_END_X, arrow_y(0), colour_black);
-
     int r4 = 0;
     int r3 = 0;
-    bool labelled[MAX_ROWS] = {true};
     for (int n = 1; n <= last_number(); ++n) {
         step_residues(r4, r3);
-        format_number_label(n);
-        draw_label(NUMBER_X, label_y(n));
-        const int row = pair_row(r4, r3);
-        // As in diagram_labels: a pair reached again keeps its first label, and gets one more
-        // arrow.
-        if (!labelled[row]) {
-            labelled[row] = true;
-            format_pair_label(r4, r3);
-            draw_label(PAIR_X, label_y(row));
-        }
-        draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row), colour_black);
+        draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(pair_row(r4, r3)), colour_black);
     }
+}
+
+void run_residue_diagram() {
+    open_window();
+    clear_page();
+    open_label_font();
+    draw_diagram();
+    present_page();
+    wait_key_or_quit();
+    TTF_CloseFont(label_font);
+    TTF_Quit();
 }

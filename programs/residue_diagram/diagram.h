@@ -91,6 +91,10 @@ void open_label_font();
 // be open; the page is not presented.
 void draw_diagram();
 
+// The whole run with the moduli set: the window, the font, the page presented and its one wait,
+// then SDL_ttf shut down.
+void run_residue_diagram();
+
 // Reports in one line on standard error that the labels cannot be drawn with FONT_FILE, and why,
 // shuts SDL_ttf down if it was started and exits with status 1: no page is presented without
 // its labels.

@@ -1,6 +1,9 @@
 #include "pages.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "plot.h"
 #include "raster/raster.h"
@@ -80,4 +83,43 @@ void draw_running_sum_page() {
         plot_point(n, running_sum, previous_x, previous_y);
     }
     draw_axes();
+}
+
+namespace {
+
+// The first error met in writing the factorisations, or 0.
+int output_error = 0;
+
+void flush_output() {
+    if (std::fflush(stdout) != 0 && output_error == 0) {
+        output_error = errno != 0 ? errno : EIO;
+    }
+}
+
+}  // namespace
+
+int run_totient_plot() {
+    open_window();
+    clear_page();
+    draw_totient_page();
+    present_page();
+    flush_output();
+    wait_key_or_quit();
+
+    clear_page();
+    draw_running_sum_page();
+    present_page();
+    // Nothing is printed on this page; the flush only keeps every wait alike.
+    flush_output();
+    wait_key_or_quit();
+
+    // The factorisations are part of what the program shows: if they could not all be written,
+    // the run says so rather than end as if they had been.
+    flush_output();
+    if (output_error != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "%s: could not write the output: %s\n", program_invocation_short_name,
+                     std::strerror(output_error != 0 ? output_error : EIO));
+        return 1;
+    }
+    return 0;
 }

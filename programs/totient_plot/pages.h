@@ -30,3 +30,11 @@ void draw_totient_page();
 // Sets the scales and draws the running sums of the stored phi values from the point of n = 1,
 // which gets no dot, to n = last_n, then the axes. Prints nothing; neither clears nor presents.
 void draw_running_sum_page();
+
+// The whole run for last_n: the window, the totient page presented and waited on, then the
+// running-sum page presented and waited on. What has been printed reaches standard output
+// before each wait: the factorisations end without a line break, so stdio would otherwise keep
+// them until the program ends, and a signal that ends it during a wait would lose them. Returns
+// the exit status: 0, or 1 after a line on standard error when the factorisations could not all
+// be written.
+int run_totient_plot();
