@@ -194,6 +194,26 @@ struct FactorialCase {
     std::vector<int> primes;
 };
 
+// The primes as the command line takes them: "3,5,7".
+std::string comma_list(const std::vector<int>& primes) {
+    std::string list;
+    for (const int p : primes) {
+        if (!list.empty()) {
+            list += ',';
+        }
+        list += std::to_string(p);
+    }
+    return list;
+}
+
+long long product_of(const std::vector<int>& primes) {
+    long long product = 1;
+    for (const int p : primes) {
+        product *= p;
+    }
+    return product;
+}
+
 long long factorial_mod(int n, long long m) {
     long long f = 1 % m;
     for (int i = 2; i <= n; ++i) {
@@ -249,15 +269,8 @@ TEST(ExploreCrtFactorial, ResiduesAndRebuildFromTheRules) {
         {5, {2}},                                // 2 divides 5!
     };
     for (const FactorialCase& c : cases) {
-        std::string list;
-        long long n_product = 1;
-        for (const int p : c.primes) {
-            if (!list.empty()) {
-                list += ',';
-            }
-            list += std::to_string(p);
-            n_product *= p;
-        }
+        const std::string list = comma_list(c.primes);
+        const long long n_product = product_of(c.primes);
         SCOPED_TRACE(std::to_string(c.n) + " " + list);
         const ChildRun run = explore_console({"crt_factorial", std::to_string(c.n), list});
         ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
@@ -306,15 +319,8 @@ TEST(ExploreCrtFactorialReal, InversesRunningSumsAndRebuildFromTheRules) {
         {10, {2, 3, 5, 7, 11, 13, 17, 19, 23}},
     };
     for (const FactorialCase& c : cases) {
-        std::string list;
-        long long n_product = 1;
-        for (const int p : c.primes) {
-            if (!list.empty()) {
-                list += ',';
-            }
-            list += std::to_string(p);
-            n_product *= p;
-        }
+        const std::string list = comma_list(c.primes);
+        const long long n_product = product_of(c.primes);
         SCOPED_TRACE(std::to_string(c.n) + " " + list);
         const ChildRun run = explore_console({"crt_factorial_real", std::to_string(c.n), list});
         ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
