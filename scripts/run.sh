@@ -90,14 +90,20 @@ introduce() {
   done
 }
 
-for program in $(programs_of_kind console); do
-  if [ -z "$only" ] || [ "$program" = "$only" ]; then
-    introduce "$program"
-    run_program "$program"
-    # The program's last line has no line break: the next heading starts on a line of its own.
-    echo
-  fi
-done
+# show KIND: introduces and runs the programs of that kind, or the one asked for if it is one.
+show() {
+  local program
+  for program in $(programs_of_kind "$1"); do
+    if [ -z "$only" ] || [ "$program" = "$only" ]; then
+      introduce "$program"
+      run_program "$program"
+      # A program's last line may have no line break: the next heading starts on a line of its own.
+      echo
+    fi
+  done
+}
+
+show console
 
 if [ -n "$only" ] && [ "$(program_field "$only" 2)" = console ]; then
   exit 0
@@ -109,11 +115,5 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   exit 0
 fi
 
-for program in $(programs_of_kind window); do
-  if [ -z "$only" ] || [ "$program" = "$only" ]; then
-    introduce "$program"
-    run_program "$program"
-    echo
-  fi
-done
+show window
 [ -n "$only" ] || say "That was the whole suite."
