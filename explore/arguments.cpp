@@ -36,42 +36,48 @@ const std::map<std::string, std::string>& helps() {
     static const std::map<std::string, std::string> texts{
         {"crt_solve",
          "nt-explore crt_solve R:M R:M ...\n"
-         "  Solves the congruences x = R (mod M), 2 to 6 of them, as crt_solve solves its four\n"
-         "  (crt_solve's are 1:4 2:9 3:25 4:49). Each M is at least 2 and each R is 0 to M - 1;\n"
+         "  Solves the congruences x = R (mod M), 2 to 6 of them, as crt_solve solves its four.\n"
+         "  Each M is at least 2 and each R is 0 to M - 1;\n"
          "  the product N of the moduli times the largest modulus must stay within 2147483647,\n"
          "  so that no step's product inverse * M * R passes the int range. Moduli that share a\n"
-         "  factor run the same steps: the ERREUR lines show which congruences x misses.\n"},
+         "  factor run the same steps: the ERREUR lines show which congruences x misses.\n"
+         "  Its own numbers: 1:4 2:9 3:25 4:49\n"},
         {"crt_factorial",
          "nt-explore crt_factorial N P,P,...\n"
          "  Rebuilds N! (N from 0 to 100) from its residues modulo 1 to 9 distinct primes up to\n"
          "  10007, in 32-bit integers, as crt_factorial rebuilds 11! from 3,5,7,11,13,17,19,23.\n"
          "  The product of the primes must stay within 2147483647. From N = 13 on, N! passes the\n"
          "  int range and wraps, and the run says so; the rebuild gives N! only where the\n"
-         "  product of the primes exceeds it, and the run says when it does not.\n"},
+         "  product of the primes exceeds it, and the run says when it does not.\n"
+         "  Its own numbers: 11 3,5,7,11,13,17,19,23\n"},
         {"crt_factorial_real",
          "nt-explore crt_factorial_real N P,P,...\n"
          "  Rebuilds N! (N from 0 to 12, the largest whose factorial an int holds, as the check\n"
          "  of each residue needs) from its residues modulo 1 to 9 distinct primes up to 10007,\n"
          "  in floating point, as crt_factorial_real rebuilds 8! from 71,73,79,83. The product\n"
-         "  of the primes must stay within 2147483647.\n"},
+         "  of the primes must stay within 2147483647.\n"
+         "  Its own numbers: 8 71,73,79,83\n"},
         {"totient_plot",
          "nt-explore totient_plot N\n"
          "  Plots phi(n) and its running sum for n = 1 to N (N from 2 to 1000) on two pages,\n"
          "  printing the factor pairs of every n from 2 to N, as totient_plot does for N = 100.\n"
          "  Up to N = 100 the scales are the program's; beyond, the axes shrink so that every\n"
-         "  point stays on the page.\n"},
+         "  point stays on the page.\n"
+         "  Its own numbers: 100\n"},
         {"residue_diagram",
          "nt-explore residue_diagram M K\n"
          "  Maps the residues modulo M*K to their pairs modulo M and K, one row each, as\n"
          "  residue_diagram does for 4 3. M and K are at least 2 and M*K at most 27. When M and\n"
          "  K share a factor, some pairs are hit twice and some never, and the run says so.\n"
-         "  Reads times.ttf from the folder it runs in, as residue_diagram does.\n"},
+         "  Reads times.ttf from the folder it runs in, as residue_diagram does.\n"
+         "  Its own numbers: 4 3\n"},
         {"matrix_powers",
          "nt-explore matrix_powers M S\n"
          "  Draws the powers modulo M (2 to 12) of the S by S band matrix (S from 2 to 9), page\n"
          "  after page, until a power is diagonal with no zero on its diagonal or the exponent\n"
          "  499, as matrix_powers does for 6 7. Values above 5 take greys spread evenly from\n"
-         "  205 to 55; grids of 8 and 9 cells stand 17 pixels apart across and 9 down.\n"},
+         "  205 to 55; grids of 8 and 9 cells stand 17 pixels apart across and 9 down.\n"
+         "  Its own numbers: 6 7\n"},
     };
     return texts;
 }

@@ -130,18 +130,24 @@ void draw_matrix() {
     }
 }
 
-void run_matrix_powers() {
+int run_matrix_powers(bool first_page_only) {
     build_base_matrix();
     copy_matrix(display_matrix, base_matrix);
     grid_x = GRID_MARGIN;
     grid_y = GRID_MARGIN;
     draw_matrix();
-    present_page();
+    if (!first_page_only) {
+        present_page();
+    }
 
     copy_matrix(power_matrix, base_matrix);
-    for (int exponent = 2; exponent <= LAST_EXPONENT; ++exponent) {
+    int exponent = 2;
+    for (; exponent <= LAST_EXPONENT; ++exponent) {
         multiply_into_display();
         if (step_grid_position()) {
+            if (first_page_only) {
+                return exponent - 1;
+            }
             present_page();
             wait_key_or_quit();
             clear_page();
@@ -151,10 +157,16 @@ void run_matrix_powers() {
         draw_matrix();
         copy_matrix(power_matrix, display_matrix);
         if (is_diagonal_without_zero(power_matrix)) {
+            if (first_page_only) {
+                return exponent;
+            }
             present_page();
             wait_key_or_quit();
             break;
         }
+    }
+    if (first_page_only) {
+        return LAST_EXPONENT;
     }
     // The last page is presented and waited on here however the loop ended: this is the one
     // wait of a run that drew A^499 without stopping, and after a stop, which has had its own
@@ -162,6 +174,7 @@ void run_matrix_powers() {
     // program takes.
     present_page();
     wait_key_or_quit();
+    return std::min(exponent, LAST_EXPONENT);
 }
 
 void show_matrix_powers() {

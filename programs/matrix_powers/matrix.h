@@ -85,8 +85,10 @@ void draw_matrix();
 // The whole run on the open window, with cell_colour mapped and the page cleared: A^1 drawn at
 // (9, 9) and presented, then A^2, A^3, ... page after page (presented, waited on and cleared
 // when full), until a power is diagonal with no zero on its diagonal (presented and waited on)
-// or A^499 is drawn; the last page is then presented and waited on once more.
-void run_matrix_powers();
+// or A^499 is drawn; the last page is then presented and waited on once more. With
+// first_page_only it draws the first page only, as it stands at the run's first wait, and
+// presents and waits on nothing. Returns the exponent of the last power drawn.
+int run_matrix_powers(bool first_page_only = false);
 
 // The whole program for matrix_size and matrix_modulus: the window opened, the greys mapped, the
 // page cleared, then run_matrix_powers.

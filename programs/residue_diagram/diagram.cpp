@@ -172,13 +172,18 @@ void draw_diagram() {
     }
 }
 
+void draw_residue_page() {
+    open_label_font();
+    draw_diagram();
+    TTF_CloseFont(label_font);
+    label_font = nullptr;
+    TTF_Quit();
+}
+
 void run_residue_diagram() {
     open_window();
     clear_page();
-    open_label_font();
-    draw_diagram();
+    draw_residue_page();
     present_page();
     wait_key_or_quit();
-    TTF_CloseFont(label_font);
-    TTF_Quit();
 }

@@ -91,8 +91,11 @@ void open_label_font();
 // be open; the page is not presented.
 void draw_diagram();
 
-// The whole run with the moduli set: the window, the font, the page presented and its one wait,
-// then SDL_ttf shut down.
+// The page with the moduli set, drawn into screen (not cleared, not presented): the font opened
+// and checked, the diagram drawn, the font closed and SDL_ttf shut down again.
+void draw_residue_page();
+
+// The whole run with the moduli set: the window, the page drawn and presented, and its one wait.
 void run_residue_diagram();
 
 // Reports in one line on standard error that the labels cannot be drawn with FONT_FILE, and why,

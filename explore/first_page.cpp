@@ -1,0 +1,67 @@
+#include "first_page.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "diagram.h"
+#include "matrix.h"
+#include "pages.h"
+#include "raster/surface.h"
+#include "rebuild.h"
+#include "rebuild_real.h"
+#include "solver.h"
+
+void set_program_numbers(const Exploration& e) {
+    if (e.program == "crt_solve") {
+        crt_solve::equation_count = static_cast<int>(e.moduli.size());
+        for (int i = 1; i <= crt_solve::equation_count; ++i) {
+            const auto index = static_cast<std::size_t>(i - 1);
+            crt_solve::residues[i] = e.residues[index];
+            crt_solve::moduli[i] = e.moduli[index];
+        }
+    } else if (e.program == "crt_factorial") {
+        crt_factorial::n_value = e.n;
+        crt_factorial::prime_count = static_cast<int>(e.primes.size());
+        for (int j = 0; j < crt_factorial::prime_count; ++j) {
+            crt_factorial::moduli[j] = e.primes[static_cast<std::size_t>(j)];
+        }
+    } else if (e.program == "crt_factorial_real") {
+        crt_factorial_real::n_value = e.n;
+        crt_factorial_real::prime_count = static_cast<int>(e.primes.size());
+        for (int i = 0; i < crt_factorial_real::prime_count; ++i) {
+            crt_factorial_real::moduli[i] = e.primes[static_cast<std::size_t>(i)];
+        }
+    } else if (e.program == "totient_plot") {
+        last_n = e.last_n;
+    } else if (e.program == "residue_diagram") {
+        first_modulus = e.first_modulus;
+        second_modulus = e.second_modulus;
+    } else if (e.program == "matrix_powers") {
+        matrix_size = e.matrix_size;
+        matrix_modulus = e.matrix_modulus;
+    }
+}
+
+int draw_first_page(const Exploration& e) {
+    set_program_numbers(e);
+    int last_exponent = 0;
+    if (e.program == "crt_solve") {
+        crt_solve::solve_congruences();
+    } else if (e.program == "crt_factorial") {
+        crt_factorial::rebuild_factorial();
+    } else if (e.program == "crt_factorial_real") {
+        crt_factorial_real::rebuild_factorial_real();
+    } else {
+        clear_page();
+        if (e.program == "totient_plot") {
+            draw_totient_page();
+        } else if (e.program == "residue_diagram") {
+            draw_residue_page();
+        } else {
+            map_cell_colours();
+            last_exponent = run_matrix_powers(true);
+        }
+    }
+    std::fflush(stdout);
+    return last_exponent;
+}

@@ -1,0 +1,106 @@
+// The web page's live explorer: one module that stays alive while the learner changes the
+// numbers, and redraws the first page of a program's work through it. The page checks the
+// numbers with explore_check (the command line's own checks and messages), draws with
+// explore_draw, and copies the page from explore_pixels to its canvas: bytes R, G, B, A for each
+// pixel, as the canvas's image data holds them. A console program's output comes through the
+// module's standard output, flushed at the end of each drawing. The module has no main: the
+// page keeps it (web/module/run_main.js) and calls these functions only.
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "first_page.h"
+#include "raster/surface.h"
+
+namespace {
+
+constexpr int BITS_PER_PIXEL = 32;
+// The byte order of the canvas's image data: R, G, B, then A, in memory.
+constexpr Uint32 RED_MASK = 0x000000FF;
+constexpr Uint32 GREEN_MASK = 0x0000FF00;
+constexpr Uint32 BLUE_MASK = 0x00FF0000;
+constexpr Uint32 ALPHA_MASK = 0xFF000000;
+
+// The numbers checked last, good or not, and whether they were good.
+Exploration checked;
+bool checked_good = false;
+int last_exponent = 0;
+std::string text;
+
+// The page in memory, made at the first drawing.
+bool make_page() {
+    if (screen != nullptr) {
+        return true;
+    }
+    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, BITS_PER_PIXEL,
+                                  RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+    if (screen == nullptr || screen->pixels == nullptr) {
+        screen = nullptr;
+        return false;
+    }
+    colour_white = SDL_MapRGB(screen->format, 255, 255, 255);
+    colour_black = SDL_MapRGB(screen->format, 0, 0, 0);
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Checks "PROGRAM NUMBERS..." (the numbers blank-separated, as on the command line) and keeps
+// them for explore_draw. Returns "" when they are good, otherwise the one line saying what is
+// wrong; the last good numbers stay those explore_draw draws.
+EMSCRIPTEN_KEEPALIVE const char* explore_check(const char* line) {
+    std::istringstream words(line);
+    std::vector<std::string> arguments;
+    for (std::string word; words >> word;) {
+        arguments.push_back(word);
+    }
+    Exploration exploration;
+    text = read_exploration(arguments, exploration);
+    checked_good = text.empty();
+    if (checked_good) {
+        checked = exploration;
+    }
+    return text.c_str();
+}
+
+// Draws the first page of the numbers last found good (a console program: prints its output).
+// Returns 0, or 1 when nothing is checked good or the page cannot be made.
+EMSCRIPTEN_KEEPALIVE int explore_draw() {
+    if (!checked_good || !make_page()) {
+        return 1;
+    }
+    last_exponent = draw_first_page(checked);
+    return 0;
+}
+
+// For matrix_powers' page just drawn, the exponent of its last power.
+EMSCRIPTEN_KEEPALIVE int explore_last_exponent() {
+    return last_exponent;
+}
+
+// The notes on the numbers last found good, one a line.
+EMSCRIPTEN_KEEPALIVE const char* explore_notes() {
+    text.clear();
+    for (const std::string& note : exploration_notes(checked)) {
+        text += note + "\n";
+    }
+    return text.c_str();
+}
+
+// The help of one program, as `nt-explore PROGRAM --help` prints it.
+EMSCRIPTEN_KEEPALIVE const char* explore_help(const char* program) {
+    text = program_help(program);
+    return text.c_str();
+}
+
+// The page's pixels, 800 by 600, rows 3200 bytes apart.
+EMSCRIPTEN_KEEPALIVE const Uint8* explore_pixels() {
+    return screen == nullptr ? nullptr : static_cast<const Uint8*>(screen->pixels);
+}
+
+}  // extern "C"
