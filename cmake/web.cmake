@@ -61,13 +61,17 @@ function(add_web_test_fixtures)
 endfunction()
 
 # Links each program of the program table (DEMOS_PROGRAMS) as a factory script (run_<name>)
-# beside its module, and assembles the site: the page, the programs, programs.json with each
+# beside its module, and assembles the site: the page, the programs, the live explorer, programs.json with each
 # program's kind and description from the table, and the pictures of docs/pictures.tsv with
 # their texts. Called once the program table is read.
 function(add_web_site)
   set(program_files)
   foreach(name IN LISTS DEMOS_PROGRAMS)
     demos_web_module(${name})
+  endforeach()
+  # The programs, and the live explorer of their work (explore/), which the page keeps.
+  set(site_modules ${DEMOS_PROGRAMS} nt_explore_live)
+  foreach(name IN LISTS site_modules)
     list(APPEND program_files $<TARGET_FILE:${name}>
          $<TARGET_FILE_DIR:${name}>/${name}.wasm)
   endforeach()
@@ -91,7 +95,7 @@ function(add_web_site)
             ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web suite in ${DEMOS_WEB_SITE_DIR}"
     VERBATIM)
-  foreach(name IN LISTS DEMOS_PROGRAMS)
+  foreach(name IN LISTS site_modules)
     add_dependencies(web_site ${name})
   endforeach()
   add_web_test_fixtures()

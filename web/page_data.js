@@ -1,7 +1,8 @@
 // The data behind the window programs' pages, as tables for their text alternatives, worked
 // out from the definitions the pages draw: φ(n) as the count of the numbers up to n coprime to
-// it, the pairs (n mod 4, n mod 3), and the powers modulo 6 of the band matrix A. The pixels
-// themselves come from the programs alone.
+// it, the pairs (n mod m, n mod k), and the powers modulo m of the band matrix A. The programs'
+// own numbers (100; 4 and 3; 6 and a 7 by 7 matrix) are the defaults; the explorer passes the
+// learner's. The pixels themselves come from the programs alone.
 "use strict";
 
 function gcd(a, b) {
@@ -11,10 +12,10 @@ function gcd(a, b) {
   return a;
 }
 
-function totientRows() {
+function totientRows(lastN = 100) {
   const rows = [];
   let sum = 0;
-  for (let n = 1; n <= 100; n++) {
+  for (let n = 1; n <= lastN; n++) {
     let phi = 0;
     for (let k = 1; k <= n; k++) {
       if (gcd(k, n) === 1) {
@@ -27,25 +28,26 @@ function totientRows() {
   return rows;
 }
 
-function residueRows() {
+function residueRows(m = 4, k = 3) {
   const rows = [];
-  for (let n = 0; n < 12; n++) {
-    rows.push([n, `(${n % 4}, ${n % 3})`]);
+  for (let n = 0; n < m * k; n++) {
+    rows.push([n, `(${n % m}, ${n % k})`]);
   }
   return rows;
 }
 
-// A, A², ... modulo 6 up to the first power that is the identity, each a 7 by 7 array.
-function matrixPowers() {
-  const size = 7;
+// A, A², ... modulo m, each a size by size array, up to the first power that is diagonal with
+// no zero on its diagonal (for the program's numbers, the identity) or A^last, whichever comes
+// first.
+function matrixPowers(modulus = 6, size = 7, last = 499) {
   const a = Array.from({ length: size }, (_, i) =>
     Array.from({ length: size }, (_, j) => (Math.abs(i - j) <= 1 ? 1 : 0)));
-  const isIdentity = (m) => m.every((row, i) => row.every((v, j) => v === (i === j ? 1 : 0)));
+  const stops = (p) => p.every((row, i) => row.every((v, j) => (i === j) === (v !== 0)));
   const powers = [a];
-  while (!isIdentity(powers[powers.length - 1]) && powers.length < 1000) {
-    const last = powers[powers.length - 1];
-    powers.push(last.map((row) => a[0].map((_, j) =>
-      row.reduce((sum, v, k) => sum + v * a[k][j], 0) % 6)));
+  while (!stops(powers[powers.length - 1]) && powers.length < last) {
+    const previous = powers[powers.length - 1];
+    powers.push(previous.map((row) => a[0].map((_, j) =>
+      row.reduce((sum, v, k) => sum + v * a[k][j], 0) % modulus)));
   }
   return powers;
 }
@@ -77,13 +79,25 @@ function dataTable(caption, headers, rows, rowHeaders = true) {
   return table;
 }
 
-// Fills matrix_powers' grids into its details element when it is first opened: the page listens
-// for its toggle once, on the text alternative's container, so that no listener is left on the
-// nodes of an earlier run.
+// A details element for matrix_powers' grids as numbers, filled when it is first opened
+// (fillPowers): A^1 to A^last modulo m, or up to the power that stops the run.
+function powersDetails(modulus = 6, size = 7, last = 499) {
+  const details = document.createElement("details");
+  const summary = document.createElement("summary");
+  summary.textContent = "Each power's grid, as numbers";
+  details.append(summary);
+  details.dataset.powers = [modulus, size, last].join(" ");
+  return details;
+}
+
+// Fills the grids into a details element of powersDetails when it is first opened: the page
+// listens for its toggle once, on the text alternative's container, so that no listener is left
+// on the nodes of an earlier run.
 function fillPowers(details) {
   if (details.open && "powers" in details.dataset && details.querySelector("table") === null) {
-    matrixPowers().forEach((power, k) => {
-      details.append(dataTable(`A to the power ${k + 1}, modulo 6`,
+    const [modulus, size, last] = details.dataset.powers.split(" ").map(Number);
+    matrixPowers(modulus, size, last).forEach((power, k) => {
+      details.append(dataTable(`A to the power ${k + 1}, modulo ${modulus}`,
                                ["row", ...power.map((_, j) => `column ${j + 1}`)],
                                power.map((row, i) => [i + 1, ...row])));
     });
@@ -102,12 +116,7 @@ function pageTables(name, page) {
   }
   if (name === "matrix_powers") {
     // 80 grids of 49 cells: built when asked for.
-    const details = document.createElement("details");
-    const summary = document.createElement("summary");
-    summary.textContent = "Each power's grid, as numbers";
-    details.append(summary);
-    details.dataset.powers = "";
-    return [details];
+    return [powersDetails()];
   }
   return [];
 }

@@ -470,12 +470,13 @@ async function listPrograms() {
       }
       item.append(pictures);
     }
-    item.append(button);
+    item.append(button, explorerPanel(program));
     elements.programs.append(item);
   }
   window.addEventListener("hashchange", () => runFromFragment(programs));
   announce("ready", { programs: programs.map((program) => program.name) });
   runFromFragment(programs);
+  exploreFromAddress(programs);
 }
 
 // Offline, once loaded: the service worker keeps the site (service_worker.js).

@@ -83,6 +83,11 @@ Module["onRuntimeInitialized"] = function () {
   // The module's WebAssembly memory, for the browser test's check that no ended run keeps its
   // memory alive: emscripten keeps it under a shortened export name of its own.
   Module["wasmMemory"] = wasmMemory;
+  // A module the page keeps (Module.keptByPage: the live explorer) is driven through its exports
+  // for as long as the page lives; its main is not run, and its runtime does not end.
+  if (Module["keptByPage"]) {
+    return;
+  }
   function finish(status) {
     removeSdlListeners();
     try {

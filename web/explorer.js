@@ -1,0 +1,277 @@
+// The "Try other numbers" panel beside each program: the program's work with the learner's own
+// numbers, redrawn as they type. One module does it for every panel (nt_explore_live, built from
+// explore/, the code of the command nt-explore): it checks the numbers with the command's own
+// checks and messages, runs the program's work up to its first wait, and leaves a window
+// program's first page in its memory, which the panel copies to its canvas. The module is loaded
+// when a panel is first opened and kept for as long as the page lives.
+//
+// The numbers are written as on the command line, blank-separated (crt_solve: 1:4 2:9 3:25 4:49).
+// Numbers that are refused leave the last good drawing as it is, and the field says what is
+// wrong. The address holds the numbers shown (?explore=PROGRAM&numbers=...), so that a link
+// opens that case; they go through the same check as typed ones and reach the page only as text.
+//
+// Each redraw is reported as suite:explored on the document (program, numbers, the milliseconds
+// from the change to the canvas drawn, the output, the canvas), for the browser test and the
+// benchmark.
+"use strict";
+
+// The module, once loaded: a promise of it.
+let explorerModule = null;
+
+// The output the module prints while drawing, collected by its stdout hook.
+let explorerOutput = [];
+
+function loadExplorer() {
+  if (explorerModule === null) {
+    // The browser's SDL sizes every surface's clip rectangle by the module's canvas: one of the
+    // page's size, never shown, as the module draws into memory.
+    const unseen = document.createElement("canvas");
+    unseen.width = SCREEN_WIDTH;
+    unseen.height = SCREEN_HEIGHT;
+    explorerModule = loadFactory("nt_explore_live").then((factory) => factory({
+      keptByPage: true,
+      canvas: unseen,
+      print: (text) => console.debug(text),
+      printErr: (text) => console.debug(text),
+      stdout: (byte) => {
+        if (byte !== null) {
+          explorerOutput.push(byte);
+        }
+      },
+      stderr: () => {},
+    }));
+    explorerModule.catch(() => {
+      explorerModule = null;
+    });
+  }
+  return explorerModule;
+}
+
+// The text alternative and caption of a window program's first page for the numbers, and the
+// tables of its data.
+function explorerPageTexts(name, numbers, lastExponent) {
+  if (name === "totient_plot") {
+    const lastN = numbers[0];
+    // The page's scales, as the program works them out: 6 pixels per n and 5 per unit of φ up
+    // to n = 100, smaller beyond so that the largest values reach 600 pixels right and 500 up.
+    const xScale = Math.min(6, 600 / lastN);
+    const yScale = Math.min(5, 500 / (lastN - 1));
+    return {
+      caption: `φ(n) for n = 1 to ${lastN}: the first of the run's two pages (the second, the ` +
+               "running sum, follows natively after a key).",
+      text: `A dot for each n from 1 to ${lastN} at height φ(n), joined by lines, above the ` +
+            `horizontal axis; ${xScale.toFixed(2)} pixels per n across and ` +
+            `${yScale.toFixed(2)} per unit of φ up. The dots of the primes lie on the top line ` +
+            "φ(n) = n − 1; the others fall below it.",
+      tables: [dataTable(`φ(n) for n = 1 to ${lastN}, with the running sum`,
+                         ["n", "φ(n)", "φ(1) + … + φ(n)"], totientRows(lastN))],
+    };
+  }
+  if (name === "residue_diagram") {
+    const [m, k] = numbers;
+    return {
+      caption: `The residues modulo ${m * k} mapped to their pairs modulo ${m} and ${k}.`,
+      text: `Left, the numbers 0 to ${m * k - 1}, one a row; right, the pairs from (0, 0) to ` +
+            `(${m - 1}, ${k - 1}) in order; an arrow joins each n to its pair ` +
+            `(n mod ${m}, n mod ${k}).`,
+      tables: [dataTable(`The ${m * k} arrows`, ["n", `(n mod ${m}, n mod ${k})`],
+                         residueRows(m, k))],
+    };
+  }
+  const [modulus, size] = numbers;
+  return {
+    caption: `The powers of the ${size} by ${size} band matrix A modulo ${modulus}: the ` +
+             `first page, A to A^${lastExponent}.`,
+    text: `Grids of ${size} by ${size} cells, one for each power from A^1 to A^${lastExponent}, ` +
+          "left to right and row under row: a light grey cell for 0, black for 1, and darker " +
+          "greys for the larger values.",
+    tables: [powersDetails(modulus, size, lastExponent)],
+  };
+}
+
+// Whether the numbers' text is one the address may hold: digits, blanks, ':' and ',', and short.
+// Anything else is never passed on, even to the module's check.
+function plainNumbers(text) {
+  return text.length <= 200 && /^[0-9 :,]*$/.test(text);
+}
+
+function explorerPanel(program) {
+  const id = "explore-" + program.name;
+  const panel = document.createElement("details");
+  panel.className = "explorer";
+  panel.id = id;
+  const summary = document.createElement("summary");
+  summary.textContent = "Try other numbers";
+  const field = document.createElement("p");
+  const label = document.createElement("label");
+  label.htmlFor = id + "-numbers";
+  label.textContent = `Numbers for ${program.name}: `;
+  const input = document.createElement("input");
+  input.id = id + "-numbers";
+  input.type = "text";
+  input.autocomplete = "off";
+  input.spellcheck = false;
+  input.setAttribute("autocapitalize", "off");
+  input.setAttribute("aria-describedby", `${id}-problem ${id}-help`);
+  input.disabled = true;
+  field.append(label, input);
+  const problem = document.createElement("p");
+  problem.id = id + "-problem";
+  problem.className = "problem";
+  problem.setAttribute("aria-live", "polite");
+  const help = document.createElement("pre");
+  help.id = id + "-help";
+  help.className = "help";
+  help.textContent = "Loading the explorer...";
+  const notes = document.createElement("ul");
+  notes.className = "notes";
+  notes.setAttribute("aria-live", "polite");
+  const figure = document.createElement("figure");
+  const caption = document.createElement("figcaption");
+  caption.id = id + "-caption";
+  figure.append(caption);
+  let canvas = null;
+  const pageText = document.createElement("div");
+  pageText.id = id + "-text";
+  pageText.className = "page-text";
+  if (program.kind === "window") {
+    canvas = document.createElement("canvas");
+    canvas.width = SCREEN_WIDTH;
+    canvas.height = SCREEN_HEIGHT;
+    canvas.setAttribute("role", "img");
+    canvas.setAttribute("aria-labelledby", caption.id);
+    canvas.setAttribute("aria-describedby", pageText.id);
+    canvas.getContext("2d");
+    figure.append(canvas, pageText);
+  }
+  const output = document.createElement("pre");
+  output.className = "explored-output";
+  output.lang = "fr";
+  output.tabIndex = 0;
+  output.setAttribute("aria-labelledby", caption.id);
+  figure.append(output);
+  panel.append(summary, field, problem, help, notes, figure);
+  pageText.addEventListener("toggle", (event) => fillPowers(event.target), true);
+
+  let module = null;
+  let shown = "";
+
+  function refuse(message) {
+    input.setAttribute("aria-invalid", "true");
+    problem.textContent = message + " The drawing below is still that of " +
+                          (shown === "" ? "no numbers yet." : `${shown}.`);
+  }
+
+  // Checks the field's numbers and, if good, redraws; started marks the change.
+  function redraw(started) {
+    const text = input.value.trim().replace(/\s+/g, " ");
+    if (!plainNumbers(text)) {
+      refuse("Write only numbers, blanks, ':' and ','.");
+      return;
+    }
+    const message = module.ccall("explore_check", "string", ["string"],
+                                 [program.name + " " + text]);
+    if (message !== "") {
+      refuse(message.replace(/^[a-z_]+: /, "") + ".");
+      return;
+    }
+    explorerOutput = [];
+    if (module._explore_draw() !== 0) {
+      refuse("The page could not be drawn.");
+      return;
+    }
+    const numbers = text.split(/[ :,]/).map(Number);
+    let image = null;
+    if (canvas) {
+      const pixels = module._explore_pixels();
+      image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pixels,
+                                                  SCREEN_WIDTH * SCREEN_HEIGHT * 4).slice(),
+                            SCREEN_WIDTH, SCREEN_HEIGHT);
+      canvas.getContext("2d").putImageData(image, 0, 0);
+    }
+    const milliseconds = performance.now() - started;
+    const printed = new TextDecoder().decode(new Uint8Array(explorerOutput));
+    shown = text;
+    input.removeAttribute("aria-invalid");
+    problem.textContent = "";
+    notes.replaceChildren(...module.UTF8ToString(module._explore_notes()).split("\n")
+      .filter(Boolean).map((note) => {
+        const item = document.createElement("li");
+        item.textContent = note.charAt(0).toUpperCase() + note.slice(1) + ".";
+        return item;
+      }));
+    output.textContent = printed;
+    output.hidden = printed === "";
+    if (canvas) {
+      const texts = explorerPageTexts(program.name, numbers, module._explore_last_exponent());
+      caption.textContent = texts.caption;
+      const paragraph = document.createElement("p");
+      paragraph.textContent = texts.text;
+      pageText.replaceChildren(paragraph, ...texts.tables);
+    } else {
+      caption.textContent = `What ${program.name} prints for ${text}, in French, as the ` +
+                            "program prints it (it would then wait for one character).";
+    }
+    const address = new URL(location.href);
+    address.hash = "";
+    address.search = new URLSearchParams({ explore: program.name, numbers: text }).toString();
+    history.replaceState(null, "", address);
+    document.dispatchEvent(new CustomEvent("suite:explored", {
+      detail: { program: program.name, numbers: text, milliseconds, output: printed, canvas },
+    }));
+  }
+
+  // The module, loaded once for the panel, with the field set up: the command's help above it
+  // and the program's own numbers in it.
+  let ready = null;
+  function loaded() {
+    if (ready === null) {
+      ready = loadExplorer().then((loadedModule) => {
+        module = loadedModule;
+        const own = module.ccall("explore_help", "string", ["string"], [program.name]);
+        help.textContent = own;
+        input.value = own.match(/^\s*Its own numbers: (.*)$/m)?.[1] ?? "";
+        input.disabled = false;
+        input.addEventListener("input", () => redraw(performance.now()));
+      });
+      ready.catch((error) => {
+        ready = null;
+        help.textContent = "The explorer could not be loaded: " + error.message;
+      });
+    }
+    return ready;
+  }
+
+  // Opens the panel and draws the numbers given, or those in the field (at first the program's
+  // own).
+  async function open(numbers) {
+    panel.open = true;
+    await loaded();
+    if (numbers !== undefined) {
+      input.value = numbers;
+    }
+    redraw(performance.now());
+  }
+
+  panel.addEventListener("toggle", () => {
+    if (panel.open && ready === null) {
+      open().catch(() => {});
+    }
+  });
+  panel.openWith = open;
+  return panel;
+}
+
+// Opens the panel that the address names, with its numbers: ?explore=PROGRAM&numbers=...
+function exploreFromAddress(programs) {
+  const query = new URLSearchParams(location.search);
+  const program = programs.find((p) => p.name === query.get("explore"));
+  if (!program) {
+    return;
+  }
+  const panel = document.getElementById("explore-" + program.name);
+  const numbers = query.get("numbers") ?? "";
+  // A failure to load is said in the panel.
+  panel.openWith(numbers).catch(() => {});
+  panel.scrollIntoView();
+}
