@@ -14,4 +14,5 @@ bash scripts/build.sh release >/dev/null
 if ! (cd tests/web && npm ls --silent >/dev/null 2>&1); then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
-WEB_TEST_PROGRAM=${1:-} node --test tests/web/browser_test.mjs tests/web/page_test.mjs
+WEB_TEST_PROGRAM=${1:-} node --test tests/web/browser_test.mjs tests/web/page_test.mjs \
+  tests/web/explore_test.mjs

@@ -42,6 +42,10 @@ function nativeRunFolder(name) {
   return nativeTable.get(name).runFolder || os.tmpdir();
 }
 export const PAGE_CAPTURE = path.join(NATIVE_DIR, "tools/page_capture/page_capture");
+// The explorer, nt-explore, run in its build folder, which holds the font residue_diagram's
+// explorer opens.
+const EXPLORER_DIR = path.join(NATIVE_DIR, "explore");
+const EXPLORER = path.join(EXPLORER_DIR, "nt-explore");
 
 const allPrograms = JSON.parse(fs.readFileSync(path.join(SITE_DIR, "programs.json"), "utf8"));
 const only = process.env.WEB_TEST_PROGRAM || "";
@@ -79,10 +83,26 @@ export async function nativeConsole(name) {
   return { out: run.out, status: run.status, seconds: run.seconds };
 }
 
+// A console program's explorer (nt-explore PROGRAM NUMBERS...) as nativeConsole runs the
+// program: its standard output (the notes on the numbers go to standard error) and exit status.
+export async function nativeExplorerConsole(name, numbers) {
+  const run = await runChild(EXPLORER, [name, ...numbers], { cwd: EXPLORER_DIR, input: "\n" });
+  return { out: run.out, status: run.status };
+}
+
 // A window program run headless by the capture command, each wait answered by the next of
 // answers ("key" or "quit"): its events ("present", "wait", "exit N"), its pages, its standard
 // output, and the seconds from the start to the first page written.
 export async function nativeWindow(name, answers) {
+  return captureWindow(nativeBinary(name), [], nativeRunFolder(name), answers);
+}
+
+// A window program's explorer (nt-explore PROGRAM NUMBERS...), as nativeWindow runs the program.
+export async function nativeExplorerWindow(name, numbers, answers) {
+  return captureWindow(EXPLORER, [name, ...numbers], EXPLORER_DIR, answers);
+}
+
+async function captureWindow(binary, args, runFolder, answers) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-native-"));
   try {
     let firstPage = null;
@@ -93,8 +113,7 @@ export async function nativeWindow(name, answers) {
       }
     });
     const run = await runChild(PAGE_CAPTURE, ["--out", folder, "--script", answers.join(","),
-                                              "--cwd", nativeRunFolder(name), "--",
-                                              nativeBinary(name)]);
+                                              "--cwd", runFolder, "--", binary, ...args]);
     watcher.close();
     const events = [];
     const pages = [];
@@ -175,11 +194,12 @@ function findChromium() {
 
 
 // Every suite: event is kept, with the page's clock; at a present the canvas's pixels are read
-// then and there, before the program goes on drawing. Each run's module, its memory once it has
+// then and there, before the program goes on drawing, and so are an explorer's at each redraw
+// (window.__record.explored keeps each redraw's program, numbers, time and output). Each run's module, its memory once it has
 // one, and its canvas are kept too, but weakly (window.__runs), for the test of what earlier runs
 // leave behind. window.__keepPages = false leaves the pages unread, for measuring memory.
 function recordSuiteEvents() {
-  window.__record = { events: [], pages: [], stopped: [] };
+  window.__record = { events: [], pages: [], stopped: [], explored: [] };
   window.__runs = [];
   document.addEventListener("suite:start", (event) => {
     window.__runs.push({ module: new WeakRef(event.detail.module), memory: null, canvas: null });
@@ -199,6 +219,14 @@ function recordSuiteEvents() {
   };
   document.addEventListener("suite:wait", () => noteRun(null));
   document.addEventListener("suite:present", (event) => noteRun(event.detail.canvas));
+  document.addEventListener("suite:explored", (event) => {
+    const { canvas, ...explored } = event.detail;
+    window.__record.explored.push(explored);
+    if (canvas) {
+      window.__record.pages.push(canvas.getContext("2d").getImageData(0, 0, canvas.width,
+                                                                       canvas.height).data);
+    }
+  });
   document.addEventListener("suite:stopped", (event) => {
     window.__record.stopped.push({ ...event.detail });
   });

@@ -1,0 +1,242 @@
+// The "Try other numbers" panels in headless Chromium. For one case of each program, chosen where
+// its mathematics turns, the panel's first page equals, pixel for pixel, the page the native
+// explorer (nt-explore) presents at its first wait, and a console panel's output equals its bytes.
+// Then the panel as a learner meets it: refused numbers leave the last good drawing and say what
+// is wrong; the address holds the numbers, and a link opens that case; numbers in the address are
+// never markup; the text alternative's table holds what the definitions give; no axe violation,
+// keyboard only on a desktop and by touch on a phone, where nothing scrolls sideways.
+//
+//   node --test tests/web/explore_test.mjs         (bash scripts/test-web.sh [PROGRAM])
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import {
+  browserPages, nativeExplorerConsole, nativeExplorerWindow, pageDifferences, programs,
+  startSuite,
+} from "./harness.mjs";
+
+const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
+
+// One case per program: moduli that share a factor (the check prints ERREUR), a factorial past
+// the int range, the last n whose factorial a double rebuilds from four primes, the largest n,
+// moduli that share a factor (some pairs hit twice), the largest modulus and size.
+const CASES = [
+  ["crt_solve", "1:4 2:6 3:25"],
+  ["crt_factorial", "13 2,3,5,7,11,13,17,19,23"],
+  ["crt_factorial_real", "12 71,73,79,83"],
+  ["totient_plot", "1000"],
+  ["residue_diagram", "4 6"],
+  ["matrix_powers", "12 9"],
+].filter(([name]) => programs.some((p) => p.name === name));
+
+let suite;
+before(async () => {
+  suite = await startSuite();
+});
+after(async () => {
+  await suite?.close();
+});
+
+// Opens the page at the address of one case and waits for its panel's first drawing.
+async function openCase(name, numbers, viewport) {
+  const query = new URLSearchParams({ explore: name, numbers }).toString();
+  const page = await suite.openSuite({ viewport, fragment: "?" + query });
+  await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
+  return page;
+}
+
+async function explored(page) {
+  return page.evaluate(() => window.__record.explored.map((e) => ({ ...e })));
+}
+
+// Types text into the panel's field as a learner does, replacing what is there, and waits until
+// the page has handled it.
+async function retype(page, name, text) {
+  const field = `#explore-${name}-numbers`;
+  await page.click(field, { clickCount: 3 });
+  await page.keyboard.press("Backspace");
+  await page.type(field, text);
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+}
+
+async function panelState(page, name) {
+  return page.evaluate((id) => {
+    const panel = document.getElementById(id);
+    const input = panel.querySelector("input");
+    const canvas = panel.querySelector("canvas");
+    const text = document.getElementById(canvas?.getAttribute("aria-describedby") ?? "");
+    return {
+      value: input.value,
+      invalid: input.getAttribute("aria-invalid"),
+      problem: panel.querySelector(".problem").textContent,
+      notes: [...panel.querySelectorAll(".notes li")].map((li) => li.textContent),
+      caption: panel.querySelector("figcaption").textContent,
+      pixels: canvas ? Array.from(canvas.getContext("2d").getImageData(0, 0, 800, 600).data
+        .filter((_, i) => i % 997 === 0)).join(",") : "",
+      rows: text ? [...text.querySelectorAll("table tbody tr")]
+        .map((row) => [...row.cells].map((cell) => cell.textContent)) : [],
+      search: location.search,
+      images: panel.querySelectorAll("img").length,
+    };
+  }, `explore-${name}`);
+}
+
+describe("each panel draws what the native explorer draws", () => {
+  for (const [name, numbers] of CASES) {
+    test(`${name} ${numbers}`, async () => {
+      const page = await openCase(name, numbers);
+      try {
+        const [drawn] = await explored(page);
+        assert.equal(drawn.numbers, numbers);
+        const kind = programs.find((p) => p.name === name).kind;
+        if (kind === "console") {
+          const native = await nativeExplorerConsole(name, numbers.split(" "));
+          assert.equal(native.status, 0);
+          assert.equal(drawn.output, native.out.toString("utf8"), `${name}: the output differs`);
+        } else {
+          // The page at the first wait: the last presented before it. The capture passes on the
+          // explorer's standard output, and its notes, which the panel shows apart.
+          const native = await nativeExplorerWindow(name, numbers.split(" "), ["key", "again"]);
+          assert.equal(native.events.at(-1), "exit 0");
+          const presentsBeforeWait = native.events.indexOf("wait");
+          const problem = pageDifferences((await browserPages(page))[0],
+                                          native.pages[presentsBeforeWait - 1],
+                                          `explorer ${name} ${numbers}`);
+          assert.equal(problem, "", problem);
+          const printed = native.out.toString("utf8").split("\n")
+            .filter((line) => !line.startsWith("nt-explore: ")).join("\n");
+          assert.equal(drawn.output, printed, `${name}: the output differs`);
+        }
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
+
+const hasResidues = programs.some((p) => p.name === "residue_diagram");
+const hasSolver = programs.some((p) => p.name === "crt_solve");
+
+test("refused numbers keep the last drawing and say why; the address holds the numbers shown",
+     { skip: !hasResidues }, async () => {
+  const page = await openCase("residue_diagram", "4 6");
+  try {
+    const first = await panelState(page, "residue_diagram");
+    assert.equal(first.invalid, null);
+    // 4 and 6 share 2: the 24 residues reach 12 pairs twice each.
+    assert.ok(first.notes.some((note) => note.includes("share the factor 2")), first.notes);
+    assert.deepEqual(first.rows, [...Array(24).keys()].map((n) => [`${n}`, `(${n % 4}, ${n % 6})`]));
+
+    for (const [typed, said] of [["4 7", /at most 27/], ["1 5", /at least 2/], ["4", /two numbers/],
+                                 ["4 x", /only numbers/]]) {
+      await retype(page, "residue_diagram", typed);
+      const refused = await panelState(page, "residue_diagram");
+      assert.equal(refused.invalid, "true", typed);
+      assert.match(refused.problem, said, typed);
+      assert.equal(refused.pixels, first.pixels, `${typed}: the drawing changed`);
+      assert.equal(new URLSearchParams(refused.search).get("numbers"), "4 6", typed);
+    }
+
+    await retype(page, "residue_diagram", "5 5");
+    const good = await panelState(page, "residue_diagram");
+    assert.equal(good.invalid, null);
+    assert.equal(good.problem, "");
+    assert.notEqual(good.pixels, first.pixels);
+    assert.equal(good.rows.length, 25);
+    const link = good.search;
+    assert.deepEqual([...new URLSearchParams(link)], [["explore", "residue_diagram"],
+                                                      ["numbers", "5 5"]]);
+
+    // The link opens the same case.
+    const opened = await suite.openSuite({ fragment: link });
+    try {
+      await opened.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
+      const again = await panelState(opened, "residue_diagram");
+      assert.equal(again.value, "5 5");
+      assert.equal(again.pixels, good.pixels);
+    } finally {
+      await opened.close();
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+test("numbers in the address are checked as typed ones and never become markup",
+     { skip: !hasSolver }, async () => {
+  const hostile = "<img src=x onerror=window.__hostile=1>";
+  for (const numbers of [hostile, "1:4 2:9 3:25 4:49 5:7 6:11 7:13"]) {
+    const query = new URLSearchParams({ explore: "crt_solve", numbers }).toString();
+    const page = await suite.openSuite({ fragment: "?" + query });
+    try {
+      await page.waitForFunction(() => document.querySelector("#explore-crt_solve .problem")
+        ?.textContent !== "", { polling: 20 });
+      const state = await panelState(page, "crt_solve");
+      assert.equal(state.value, numbers);
+      assert.equal(state.invalid, "true");
+      assert.equal(state.images, 0);
+      assert.equal(await page.evaluate(() => window.__hostile), undefined);
+      assert.deepEqual(await explored(page), [], "refused numbers were drawn");
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+async function axeViolations(page) {
+  await page.addScriptTag({ path: AXE });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
+                                       "best-practice"] },
+    });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
+  });
+}
+
+test("keyboard only: the panel opens, takes numbers and redraws, with no axe violation",
+     { skip: !hasSolver }, async () => {
+  const page = await suite.openSuite();
+  try {
+    await page.focus("#explore-crt_solve summary");
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "explore-crt_solve-numbers");
+    await page.keyboard.press("End");
+    // Extending the system one congruence at a time: a refusal on the way, then a drawing.
+    await page.keyboard.type(" 5:");
+    await page.keyboard.type("11");
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+    const last = (await explored(page)).at(-1);
+    assert.equal(last.numbers, "1:4 2:9 3:25 4:49 5:11");
+    assert.match(last.output, /Les cinq equations :/);
+    assert.deepEqual(await axeViolations(page), []);
+  } finally {
+    await page.close();
+  }
+});
+
+test("on a phone: a tap opens the panel, the page fits, with no axe violation",
+     { skip: !hasResidues }, async () => {
+  const page = await suite.openSuite({ viewport: PHONE });
+  try {
+    await page.$eval("#explore-residue_diagram summary", (e) => e.scrollIntoView());
+    await page.tap("#explore-residue_diagram summary");
+    await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
+    await page.tap("#explore-residue_diagram-numbers");
+    await retype(page, "residue_diagram", "3 9");
+    const fits = await page.evaluate(() => {
+      const canvas = document.querySelector("#explore-residue_diagram canvas").getBoundingClientRect();
+      return { scroll: document.documentElement.scrollWidth, width: innerWidth,
+               canvasLeft: canvas.left, canvasRight: canvas.right };
+    });
+    assert.ok(fits.scroll <= fits.width, JSON.stringify(fits));
+    assert.ok(fits.canvasLeft >= 0 && fits.canvasRight <= fits.width, JSON.stringify(fits));
+    assert.equal((await explored(page)).at(-1).numbers, "3 9");
+    assert.deepEqual(await axeViolations(page), []);
+  } finally {
+    await page.close();
+  }
+});
