@@ -9,12 +9,21 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
 #include "arguments.h"
 #include "child_process.h"
 #include "expect_console_run.h"
+#include "first_page.h"
+#include "offscreen.h"
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
+#include "raster/surface.h"
 
 namespace {
 
@@ -550,6 +559,75 @@ TEST(ExploreMatrixPowers, EveryPowerOnEveryPageWhereTheLayoutRulePutsIt) {
                         << "A^" << j << " (" << row << ", " << column << ")";
                 }
             }
+        }
+    }
+}
+
+// ---- The first page alone, as the web page's live explorer redraws it
+
+// The page that draw_first_page leaves on an off-screen page in the format the capture writes,
+// with its standard output (totient_plot's factorisations) sent nowhere. Runs in the explorer's
+// build folder, where residue_diagram's explorer finds its font.
+Page first_page_drawn(const std::vector<std::string>& arguments, int& last_exponent) {
+    Exploration exploration;
+    EXPECT_EQ(read_exploration(arguments, exploration), "");
+    const Offscreen page;
+    colour_white = WHITE;
+    colour_black = BLACK;
+    std::fflush(stdout);
+    const int saved_out = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDOUT_FILENO);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(NT_EXPLORE_DIR);
+    last_exponent = draw_first_page(exploration);
+    std::filesystem::current_path(before);
+    dup2(saved_out, STDOUT_FILENO);
+    close(nowhere);
+    close(saved_out);
+    Page drawn{SCREEN_WIDTH, SCREEN_HEIGHT, {}};
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            drawn.rgb.push_back(get_pixel(x, y));
+        }
+    }
+    return drawn;
+}
+
+TEST(ExploreFirstPage, EqualsTheRunsPageAtItsFirstWait) {
+    // The largest n and the program's; moduli that share a factor, and the most rows; the
+    // largest grids, a stop long before the page is full (2 3, at A^4), a run that never stops
+    // (2 2), and the program's own numbers, whose stop is the page's last grid (A^80).
+    const std::vector<std::vector<std::string>> cases{
+        {"totient_plot", "1000"},      {"totient_plot", "100"},      {"residue_diagram", "4", "6"},
+        {"residue_diagram", "3", "9"}, {"matrix_powers", "12", "9"}, {"matrix_powers", "2", "3"},
+        {"matrix_powers", "2", "2"},   {"matrix_powers", "6", "7"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const std::string label = arguments[0] + "-" + arguments[1];
+        SCOPED_TRACE(label);
+        const CaptureRun run = explore_window(arguments);
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        const auto first_wait = std::find(run.events.begin(), run.events.end(), "wait");
+        ASSERT_NE(first_wait, run.events.end());
+        const auto presents = static_cast<std::size_t>(first_wait - run.events.begin());
+        ASSERT_GE(presents, 1U);
+        int last_exponent = 0;
+        EXPECT_TRUE(
+            same_page(first_page_drawn(arguments, last_exponent), run.pages[presents - 1], label));
+        if (arguments[0] == "matrix_powers") {
+            // The powers on the first page by the layout rule: as many as it holds, or up to the
+            // stop.
+            const int m = std::stoi(arguments[1]);
+            const int s = std::stoi(arguments[2]);
+            const int per_row = (750 - 9) / std::max(80, 9 * s + 17) + 1;
+            const int per_page = per_row * ((530 - 9) / std::max(72, 9 * s + 9) + 1);
+            std::vector<Grid> powers{band(s)};
+            while (static_cast<int>(powers.size()) < per_page &&
+                   !(powers.size() > 1 && stops(powers.back()))) {
+                powers.push_back(times(band(s), powers.back(), m));
+            }
+            EXPECT_EQ(last_exponent, static_cast<int>(powers.size()));
         }
     }
 }
