@@ -1,8 +1,8 @@
 // The suite page's figures, the benchmark's web part (bash scripts/bench.sh runs it; alone,
 // bash scripts/bench.sh --web): from choosing each program to its first page (console programs:
 // to their wait), beside the native program and with the sizes of its files; the processor time
-// of a waiting program; and the tab's memory over twenty runs of a program, each freed when the
-// next begins. Nothing is asserted: the browser test (tests/web) holds the assertions.
+// of a waiting program; the tab's memory over twenty runs of a program, each freed when the
+// next begins; and each explorer panel's redraw for its largest numbers against one frame. Nothing is asserted: the browser test (tests/web) holds the assertions.
 //
 //   node bench/web_bench.mjs
 // needs build/web/site and the native release build, and tests/web's driver installed (npm ci
@@ -18,6 +18,10 @@ const MEASURED_RUNS = 7;
 const IDLE_SECONDS = 10;
 const MEMORY_RUNS = 20;
 const MEMORY_READINGS = [1, 2, 5, 10, 15, 20];
+const REDRAWS = 30;
+const FRAME_MS = 1000 / 60;
+const EXPLORER_INPUTS = path.join(path.dirname(new URL(import.meta.url).pathname),
+                                  "explorer_inputs.txt");
 
 const suite = await startSuite(["--js-flags=--expose-gc"]);
 const openSuite = () => suite.openSuite();
@@ -217,8 +221,54 @@ async function memoryOverRuns() {
   }
 }
 
+// Each explorer panel redrawn REDRAWS times, one frame apart, going round its program's largest
+// numbers (bench/explorer_inputs.txt): the panel's own measure, from the change to the panel
+// redrawn (check, drawing, copy to the canvas, texts and address), after a first drawing.
+async function explorerRedraws() {
+  const inputs = new Map();
+  for (const line of fs.readFileSync(EXPLORER_INPUTS, "utf8").split("\n")) {
+    if (line.trim() === "" || line.startsWith("#")) {
+      continue;
+    }
+    const [name, ...numbers] = line.trim().split(/\s+/);
+    inputs.set(name, [...(inputs.get(name) ?? []), numbers.join(" ")]);
+  }
+  console.log(`Explorer redraws for the largest numbers, ${REDRAWS} one frame apart, in ms ` +
+              `(goal: the slowest within one frame, ${FRAME_MS.toFixed(1)} ms):`);
+  for (const { name } of programs) {
+    const cases = inputs.get(name) ?? [];
+    if (cases.length === 0) {
+      continue;
+    }
+    const query = new URLSearchParams({ explore: name, numbers: cases[0] }).toString();
+    const page = await suite.openSuite({ fragment: "?" + query });
+    try {
+      await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
+      const times = await page.evaluate(async (field, cases, redraws) => {
+        window.__keepPages = false;
+        window.__record.explored = [];
+        const input = document.getElementById(field);
+        for (let i = 1; i <= redraws; i++) {
+          input.value = cases[i % cases.length];
+          input.dispatchEvent(new Event("input"));
+          await new Promise((resolve) => requestAnimationFrame(resolve));
+        }
+        return window.__record.explored.map((e) => e.milliseconds);
+      }, `explore-${name}-numbers`, cases, REDRAWS);
+      const slowest = Math.max(...times);
+      console.log(`  ${name.padEnd(20)} median ${median(times).toFixed(2).padStart(6)}   ` +
+                  `slowest ${slowest.toFixed(2).padStart(6)}   ratio ` +
+                  `${(slowest / FRAME_MS).toFixed(2)}   ${slowest <= FRAME_MS ? "ok" : "OVER"}` +
+                  `   (${times.length} redraws of ${cases.join(" | ")})`);
+    } finally {
+      await page.close();
+    }
+  }
+}
+
 try {
   console.log("Web suite (headless Chromium):");
+  await explorerRedraws();
   await timeToFirstPage();
   await idleProcessorTime();
   await memoryOverRuns();

@@ -56,7 +56,15 @@ int draw_first_page(const Exploration& e) {
         if (e.program == "totient_plot") {
             draw_totient_page();
         } else if (e.program == "residue_diagram") {
-            draw_residue_page();
+            // The font, once open, stays open for the next page (the web page redraws at every
+            // change of the numbers); each page's labels are checked with it before they are
+            // drawn.
+            if (label_font == nullptr) {
+                open_label_font();
+            } else {
+                check_page_labels();
+            }
+            draw_diagram();
         } else {
             map_cell_colours();
             last_exponent = run_matrix_powers(true);

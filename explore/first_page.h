@@ -12,7 +12,8 @@ void set_program_numbers(const Exploration& exploration);
 // window program's first page, as it stands at its first wait, is drawn into screen, cleared
 // first, and not presented (totient_plot prints its factorisations as it draws). For a window
 // program screen and its colours must be set up; residue_diagram reads times.ttf from the working
-// folder, as the program does. Standard output is flushed at the end.
+// folder, as the program does, the first time, and keeps it open for the next pages. Standard
+// output is flushed at the end.
 //
 // Returns what the text alternative of the page needs beyond the numbers: for matrix_powers the
 // exponent of the last power on the page, otherwise 0.

@@ -11,9 +11,11 @@
 // opens that case; they go through the same check as typed ones and reach the page only as text.
 //
 // Each redraw is reported as suite:explored on the document (program, numbers, the milliseconds
-// from the change to the canvas drawn, the output, the canvas), for the browser test and the
+// from the change to the panel redrawn, the output, the canvas), for the browser test and the
 // benchmark.
 "use strict";
+
+const ADDRESS_DELAY_MS = 300;
 
 // The module, once loaded: a promise of it.
 let explorerModule = null;
@@ -63,8 +65,10 @@ function explorerPageTexts(name, numbers, lastExponent) {
             `horizontal axis; ${xScale.toFixed(2)} pixels per n across and ` +
             `${yScale.toFixed(2)} per unit of φ up. The dots of the primes lie on the top line ` +
             "φ(n) = n − 1; the others fall below it.",
-      tables: [dataTable(`φ(n) for n = 1 to ${lastN}, with the running sum`,
-                         ["n", "φ(n)", "φ(1) + … + φ(n)"], totientRows(lastN))],
+      // Up to a thousand rows: built when asked for, so that typing stays quick.
+      tables: [tableOnRequest("The values, as a table", () =>
+        dataTable(`φ(n) for n = 1 to ${lastN}, with the running sum`,
+                  ["n", "φ(n)", "φ(1) + … + φ(n)"], totientRows(lastN)))],
     };
   }
   if (name === "residue_diagram") {
@@ -87,6 +91,33 @@ function explorerPageTexts(name, numbers, lastExponent) {
           "greys for the larger values.",
     tables: [powersDetails(modulus, size, lastExponent)],
   };
+}
+
+// The address holds the numbers last drawn, set once typing pauses: a browser's history call can
+// take longer than a frame.
+let addressTimer = 0;
+function holdInAddress(name, numbers) {
+  clearTimeout(addressTimer);
+  addressTimer = setTimeout(() => {
+    const address = new URL(location.href);
+    address.hash = "";
+    address.search = new URLSearchParams({ explore: name, numbers }).toString();
+    history.replaceState(null, "", address);
+  }, ADDRESS_DELAY_MS);
+}
+
+// A details element that builds its table (make()) when it is first opened.
+function tableOnRequest(summaryText, make) {
+  const details = document.createElement("details");
+  const summary = document.createElement("summary");
+  summary.textContent = summaryText;
+  details.append(summary);
+  details.addEventListener("toggle", () => {
+    if (details.open && details.querySelector("table") === null) {
+      details.append(make());
+    }
+  });
+  return details;
 }
 
 // Whether the numbers' text is one the address may hold: digits, blanks, ':' and ',', and short.
@@ -181,15 +212,14 @@ function explorerPanel(program) {
       return;
     }
     const numbers = text.split(/[ :,]/).map(Number);
-    let image = null;
     if (canvas) {
-      const pixels = module._explore_pixels();
-      image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pixels,
-                                                  SCREEN_WIDTH * SCREEN_HEIGHT * 4).slice(),
-                            SCREEN_WIDTH, SCREEN_HEIGHT);
+      // Straight from the module's memory, which putImageData copies.
+      const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer,
+                                                        module._explore_pixels(),
+                                                        SCREEN_WIDTH * SCREEN_HEIGHT * 4),
+                                  SCREEN_WIDTH, SCREEN_HEIGHT);
       canvas.getContext("2d").putImageData(image, 0, 0);
     }
-    const milliseconds = performance.now() - started;
     const printed = new TextDecoder().decode(new Uint8Array(explorerOutput));
     shown = text;
     input.removeAttribute("aria-invalid");
@@ -212,10 +242,10 @@ function explorerPanel(program) {
       caption.textContent = `What ${program.name} prints for ${text}, in French, as the ` +
                             "program prints it (it would then wait for one character).";
     }
-    const address = new URL(location.href);
-    address.hash = "";
-    address.search = new URLSearchParams({ explore: program.name, numbers: text }).toString();
-    history.replaceState(null, "", address);
+    // Everything the change costs before the browser can show it: the check, the drawing, the
+    // copy to the canvas and the texts.
+    const milliseconds = performance.now() - started;
+    holdInAddress(program.name, text);
     document.dispatchEvent(new CustomEvent("suite:explored", {
       detail: { program: program.name, numbers: text, milliseconds, output: printed, canvas },
     }));

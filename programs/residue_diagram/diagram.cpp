@@ -136,6 +136,10 @@ void open_label_font() {
     if (label_font == nullptr) {
         fail_font(std::string("SDL_ttf cannot read it as a font: ") + TTF_GetError());
     }
+    check_page_labels();
+}
+
+void check_page_labels() {
     for (const std::string& text : diagram_label_texts()) {
         if (const std::string unsafe = label_rendering_problem(label_font, text.c_str());
             !unsafe.empty()) {
@@ -172,18 +176,13 @@ void draw_diagram() {
     }
 }
 
-void draw_residue_page() {
-    open_label_font();
-    draw_diagram();
-    TTF_CloseFont(label_font);
-    label_font = nullptr;
-    TTF_Quit();
-}
-
 void run_residue_diagram() {
     open_window();
     clear_page();
-    draw_residue_page();
+    open_label_font();
+    draw_diagram();
     present_page();
     wait_key_or_quit();
+    TTF_CloseFont(label_font);
+    TTF_Quit();
 }

@@ -81,21 +81,24 @@ std::vector<std::string> diagram_label_texts();
 // The same labels with the places the page draws them at.
 std::vector<PageLabel> diagram_labels();
 
-// Starts SDL_ttf and opens the font, and makes sure, before the first label reaches the page,
-// that every label of the page renders inside its surface and with ink, lies on the page and
-// keeps its ink apart from the others'; ends the program through fail_font otherwise.
+// Starts SDL_ttf and opens the font, and makes sure with check_page_labels, before the first
+// label reaches the page, that the page's labels can be drawn; ends the program through
+// fail_font otherwise.
 void open_label_font();
+
+// With the font open: makes sure that every label of the page for the moduli set renders inside
+// its surface and with ink, lies on the page and keeps its ink apart from the others'; ends the
+// program through fail_font otherwise. A font kept open for pages of other moduli (the web
+// page's explorer) is checked again for each.
+void check_page_labels();
 
 // Draws the whole page: the title, row 0 with its fixed texts, then for n = 1 to last_number()
 // its number, its pair (unless an earlier n reached it) and the arrow between them. The font must
 // be open; the page is not presented.
 void draw_diagram();
 
-// The page with the moduli set, drawn into screen (not cleared, not presented): the font opened
-// and checked, the diagram drawn, the font closed and SDL_ttf shut down again.
-void draw_residue_page();
-
-// The whole run with the moduli set: the window, the page drawn and presented, and its one wait.
+// The whole run with the moduli set: the window, the font, the page presented and its one wait,
+// then SDL_ttf shut down.
 void run_residue_diagram();
 
 // Reports in one line on standard error that the labels cannot be drawn with FONT_FILE, and why,

@@ -1,7 +1,9 @@
 #include "font_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -184,8 +186,14 @@ std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_S
 
 std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
                                 int page_width, int page_height) {
-    // For each page pixel, 1 + the index of the label whose ink covers it, or 0.
-    std::vector<std::size_t> inked_by(
+    // For each page pixel, 1 + the index of the label whose ink covers it, or 0: two bytes a
+    // pixel (a page of labels holds far fewer than 65535), as the web page's explorer runs this
+    // check at every change of its numbers.
+    using Owner = std::uint16_t;
+    if (labels.size() >= std::numeric_limits<Owner>::max()) {
+        return "a page of " + std::to_string(labels.size()) + " labels is more than can be checked";
+    }
+    std::vector<Owner> inked_by(
         static_cast<std::size_t>(page_width) * static_cast<std::size_t>(page_height), 0);
     const SDL_Color black = {0, 0, 0, 0};
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -214,14 +222,14 @@ std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& la
                               std::to_string(page_width) + " by " + std::to_string(page_height);
                     break;
                 }
-                std::size_t& owner = inked_by[static_cast<std::size_t>(page_y) *
+                Owner& owner = inked_by[static_cast<std::size_t>(page_y) *
                                                   static_cast<std::size_t>(page_width) +
                                               static_cast<std::size_t>(page_x)];
                 if (owner != 0) {
                     problem = "the ink of " + placed(labels[owner - 1]) + " and of " +
                               placed(label) + " would share the pixel " + point(page_x, page_y);
                 }
-                owner = i + 1;
+                owner = static_cast<Owner>(i + 1);
             }
         }
         SDL_FreeSurface(rendered);

@@ -139,6 +139,9 @@ test("refused numbers keep the last drawing and say why; the address holds the n
     }
 
     await retype(page, "residue_diagram", "5 5");
+    // The address follows once typing pauses.
+    await page.waitForFunction(() => new URLSearchParams(location.search).get("numbers") === "5 5",
+                               { polling: 20 });
     const good = await panelState(page, "residue_diagram");
     assert.equal(good.invalid, null);
     assert.equal(good.problem, "");

@@ -197,7 +197,7 @@ function findChromium() {
 // then and there, before the program goes on drawing, and so are an explorer's at each redraw
 // (window.__record.explored keeps each redraw's program, numbers, time and output). Each run's module, its memory once it has
 // one, and its canvas are kept too, but weakly (window.__runs), for the test of what earlier runs
-// leave behind. window.__keepPages = false leaves the pages unread, for measuring memory.
+// leave behind. window.__keepPages = false leaves the pages unread, for measuring memory and time.
 function recordSuiteEvents() {
   window.__record = { events: [], pages: [], stopped: [], explored: [] };
   window.__runs = [];
@@ -222,7 +222,7 @@ function recordSuiteEvents() {
   document.addEventListener("suite:explored", (event) => {
     const { canvas, ...explored } = event.detail;
     window.__record.explored.push(explored);
-    if (canvas) {
+    if (canvas && window.__keepPages !== false) {
       window.__record.pages.push(canvas.getContext("2d").getImageData(0, 0, canvas.width,
                                                                        canvas.height).data);
     }
