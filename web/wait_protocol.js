@@ -18,6 +18,9 @@
 //       onRead(character)       a console program has read this character (the page echoes it)
 //     stdout(byte), stderr(byte), print, printErr, onExit(status), onAbort(what)
 //                               emscripten's own: output and the end of the run
+//     keptByPage                the live explorer's module alone (web/explorer.js): the page
+//                               keeps it and calls its exports; its main is not run, and it
+//                               takes no waits
 //   the module (its C++, exported):
 //     _request_window_close()   lib/raster/src/surface_web.cpp: pushes SDL's quit request and
 //                               wakes the wait; called by requestClose below, never by the page
