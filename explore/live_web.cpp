@@ -1,6 +1,6 @@
 // The web page's live explorer: one module that stays alive while the learner changes the
-// numbers, and redraws the first page of a program's work through it. The page checks the
-// numbers with explore_check (the command line's own checks and messages), draws with
+// numbers, and redraws a page of a program's work through it (at first its first page). The page
+// checks the numbers with explore_check (the command line's own checks and messages), draws with
 // explore_draw, and copies the page from explore_pixels to its canvas: bytes R, G, B, A for each
 // pixel, as the canvas's image data holds them. A console program's output comes through the
 // module's standard output, flushed at the end of each drawing. The module has no main: the
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "arguments.h"
-#include "first_page.h"
+#include "page.h"
 #include "raster/surface.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr Uint32 ALPHA_MASK = 0xFF000000;
 // The numbers checked last, good or not, and whether they were good.
 Exploration checked;
 bool checked_good = false;
-int last_exponent = 0;
+PageDrawn drawn;
 std::string text;
 
 // The page in memory, made at the first drawing.
@@ -68,19 +68,30 @@ EMSCRIPTEN_KEEPALIVE const char* explore_check(const char* line) {
     return text.c_str();
 }
 
-// Draws the first page of the numbers last found good (a console program: prints its output).
-// Returns 0, or 1 when nothing is checked good or the page cannot be made.
-EMSCRIPTEN_KEEPALIVE int explore_draw() {
-    if (!checked_good || !make_page()) {
+// Draws page `page` (from 1) of the numbers last found good, or their last page if they have
+// fewer (a console program: prints its output). Returns 0, or 1 when nothing is checked good or
+// the page cannot be made.
+EMSCRIPTEN_KEEPALIVE int explore_draw(int page) {
+    if (!checked_good || page < 1 || !make_page()) {
         return 1;
     }
-    last_exponent = draw_first_page(checked);
+    drawn = draw_page(checked, page);
     return 0;
 }
 
-// For matrix_powers' page just drawn, the exponent of its last power.
+// The page just drawn: its number, whether the run ends on it, and for matrix_powers the
+// exponents of its first and last powers.
+EMSCRIPTEN_KEEPALIVE int explore_page() {
+    return drawn.page;
+}
+EMSCRIPTEN_KEEPALIVE int explore_last_page() {
+    return drawn.last ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int explore_first_exponent() {
+    return drawn.first_exponent;
+}
 EMSCRIPTEN_KEEPALIVE int explore_last_exponent() {
-    return last_exponent;
+    return drawn.last_exponent;
 }
 
 // The notes on the numbers last found good, one a line.

@@ -1,18 +1,21 @@
 // The "Try other numbers" panel beside each program: the program's work with the learner's own
 // numbers, redrawn as they type. One module does it for every panel (nt_explore_live, built from
 // explore/, the code of the command nt-explore): it checks the numbers with the command's own
-// checks and messages, runs the program's work up to its first wait, and leaves a window
-// program's first page in its memory, which the panel copies to its canvas. The module is loaded
-// when a panel is first opened and kept for as long as the page lives.
+// checks and messages, runs the program's work up to a page's wait (at first the first page's),
+// and leaves a window program's page in its memory, which the panel copies to its canvas. The
+// module is loaded when a panel is first opened and kept for as long as the page lives.
 //
 // The numbers are written as on the command line, blank-separated (crt_solve: 1:4 2:9 3:25 4:49).
 // Numbers that are refused leave the last good drawing as it is, and the field says what is
 // wrong. The address holds the numbers shown (?explore=PROGRAM&numbers=...), so that a link
 // opens that case; they go through the same check as typed ones and reach the page only as text.
 //
-// Each redraw is reported as suite:explored on the document (program, numbers, the milliseconds
-// from the change to the panel redrawn, the output, the canvas), for the browser test and the
-// benchmark.
+// A window program's panel turns through the run's pages with Previous page and Next page, each
+// drawn as it stands at its wait; the address holds the page too (&page=2).
+//
+// Each redraw is reported as suite:explored on the document (program, numbers, the page and
+// whether it is the last, the milliseconds from the change to the panel redrawn, the output, the
+// canvas), for the browser test and the benchmark.
 "use strict";
 
 const ADDRESS_DELAY_MS = 300;
@@ -49,26 +52,41 @@ function loadExplorer() {
   return explorerModule;
 }
 
-// The text alternative and caption of a window program's first page for the numbers, and the
-// tables of its data.
-function explorerPageTexts(name, numbers, lastExponent) {
+// The caption and text alternative of a window program's page for the numbers, and the tables
+// of its data. drawn: the page's number, whether the run ends on it, and matrix_powers' first and
+// last exponents on it.
+function explorerPageTexts(name, numbers, drawn) {
   if (name === "totient_plot") {
     const lastN = numbers[0];
-    // The page's scales, as the program works them out: 6 pixels per n and 5 per unit of φ up
-    // to n = 100, smaller beyond so that the largest values reach 600 pixels right and 500 up.
+    const rows = totientRows(lastN);
+    // Up to a thousand rows: built when asked for, so that typing stays quick.
+    const tables = [tableOnRequest("The values, as a table", () =>
+      dataTable(`φ(n) for n = 1 to ${lastN}, with the running sum`,
+                ["n", "φ(n)", "φ(1) + … + φ(n)"], rows))];
+    // The page's scales, as the program works them out: 6 pixels per n, and 5 per unit of φ or
+    // 0.15 per unit of the running sum, up to n = 100; beyond, smaller, so that the largest
+    // values reach 600 pixels right and 500 up.
     const xScale = Math.min(6, 600 / lastN);
-    const yScale = Math.min(5, 500 / (lastN - 1));
+    if (drawn.page === 1) {
+      const yScale = Math.min(5, 500 / (lastN - 1));
+      return {
+        caption: `φ(n) for n = 1 to ${lastN}: page 1 of 2.`,
+        text: `A dot for each n from 1 to ${lastN} at height φ(n), joined by lines, above the ` +
+              `horizontal axis; ${xScale.toFixed(2)} pixels per n across and ` +
+              `${yScale.toFixed(2)} per unit of φ up. The dots of the primes lie on the top ` +
+              "line φ(n) = n − 1; the others fall below it.",
+        tables,
+      };
+    }
+    const sum = rows[rows.length - 1][2];
+    const yScale = Math.min(0.15, 500 / sum);
     return {
-      caption: `φ(n) for n = 1 to ${lastN}: the first of the run's two pages (the second, the ` +
-               "running sum, follows natively after a key).",
-      text: `A dot for each n from 1 to ${lastN} at height φ(n), joined by lines, above the ` +
-            `horizontal axis; ${xScale.toFixed(2)} pixels per n across and ` +
-            `${yScale.toFixed(2)} per unit of φ up. The dots of the primes lie on the top line ` +
-            "φ(n) = n − 1; the others fall below it.",
-      // Up to a thousand rows: built when asked for, so that typing stays quick.
-      tables: [tableOnRequest("The values, as a table", () =>
-        dataTable(`φ(n) for n = 1 to ${lastN}, with the running sum`,
-                  ["n", "φ(n)", "φ(1) + … + φ(n)"], totientRows(lastN)))],
+      caption: `The running sum φ(1) + … + φ(n) for n = 1 to ${lastN}: page 2 of 2.`,
+      text: `A line rising from n = 1 to n = ${lastN}, where the running sum reaches ${sum}, ` +
+            `with a dot at each n after the first; ${xScale.toFixed(2)} pixels per n across and ` +
+            `${yScale.toFixed(3)} per unit of the sum up. It bends upward: the sum grows about ` +
+            "as 3n²/π².",
+      tables,
     };
   }
   if (name === "residue_diagram") {
@@ -83,25 +101,32 @@ function explorerPageTexts(name, numbers, lastExponent) {
     };
   }
   const [modulus, size] = numbers;
+  const ends = drawn.lastExponent === 499 ? "the run ends here, at A^499"
+    : "the run ends here: A^" + drawn.lastExponent + " is diagonal with no zero on its diagonal";
   return {
-    caption: `The powers of the ${size} by ${size} band matrix A modulo ${modulus}: the ` +
-             `first page, A to A^${lastExponent}.`,
-    text: `Grids of ${size} by ${size} cells, one for each power from A^1 to A^${lastExponent}, ` +
-          "left to right and row under row: a light grey cell for 0, black for 1, and darker " +
-          "greys for the larger values.",
-    tables: [powersDetails(modulus, size, lastExponent)],
+    caption: `The powers of the ${size} by ${size} band matrix A modulo ${modulus}: page ` +
+             `${drawn.page}, A^${drawn.firstExponent} to A^${drawn.lastExponent}` +
+             (drawn.last ? `; ${ends}.` : "."),
+    text: `Grids of ${size} by ${size} cells, one for each power from A^${drawn.firstExponent} ` +
+          `to A^${drawn.lastExponent}, left to right and row under row: a light grey cell for ` +
+          "0, black for 1, and darker greys for the larger values.",
+    tables: [powersDetails(modulus, size, drawn.firstExponent, drawn.lastExponent)],
   };
 }
 
 // The address holds the numbers last drawn, set once typing pauses: a browser's history call can
 // take longer than a frame.
 let addressTimer = 0;
-function holdInAddress(name, numbers) {
+function holdInAddress(name, numbers, page) {
   clearTimeout(addressTimer);
   addressTimer = setTimeout(() => {
     const address = new URL(location.href);
     address.hash = "";
-    address.search = new URLSearchParams({ explore: name, numbers }).toString();
+    const query = new URLSearchParams({ explore: name, numbers });
+    if (page > 1) {
+      query.set("page", String(page));
+    }
+    address.search = query.toString();
     history.replaceState(null, "", address);
   }, ADDRESS_DELAY_MS);
 }
@@ -160,7 +185,19 @@ function explorerPanel(program) {
   const figure = document.createElement("figure");
   const caption = document.createElement("figcaption");
   caption.id = id + "-caption";
+  caption.setAttribute("aria-live", "polite");
   figure.append(caption);
+  // A window program's pages: the one shown, and the others it can turn to.
+  const pages = document.createElement("p");
+  pages.className = "pages";
+  const previous = document.createElement("button");
+  previous.type = "button";
+  previous.textContent = "Previous page";
+  const next = document.createElement("button");
+  next.type = "button";
+  next.textContent = "Next page";
+  pages.append(previous, next);
+  pages.hidden = program.kind !== "window";
   let canvas = null;
   const pageText = document.createElement("div");
   pageText.id = id + "-text";
@@ -181,11 +218,13 @@ function explorerPanel(program) {
   output.tabIndex = 0;
   output.setAttribute("aria-labelledby", caption.id);
   figure.append(output);
-  panel.append(summary, field, problem, help, notes, figure);
+  panel.append(summary, field, problem, help, notes, pages, figure);
   pageText.addEventListener("toggle", (event) => fillPowers(event.target), true);
 
   let module = null;
   let shown = "";
+  // The page asked for, from 1; numbers with fewer pages show their last.
+  let wanted = 1;
 
   function refuse(message) {
     input.setAttribute("aria-invalid", "true");
@@ -207,11 +246,16 @@ function explorerPanel(program) {
       return;
     }
     explorerOutput = [];
-    if (module._explore_draw() !== 0) {
+    if (module._explore_draw(wanted) !== 0) {
       refuse("The page could not be drawn.");
       return;
     }
     const numbers = text.split(/[ :,]/).map(Number);
+    const drawn = { page: module._explore_page(), last: module._explore_last_page() === 1,
+                    firstExponent: module._explore_first_exponent(),
+                    lastExponent: module._explore_last_exponent() };
+    previous.disabled = drawn.page === 1;
+    next.disabled = drawn.last;
     if (canvas) {
       // Straight from the module's memory, which putImageData copies.
       const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer,
@@ -233,7 +277,7 @@ function explorerPanel(program) {
     output.textContent = printed;
     output.hidden = printed === "";
     if (canvas) {
-      const texts = explorerPageTexts(program.name, numbers, module._explore_last_exponent());
+      const texts = explorerPageTexts(program.name, numbers, drawn);
       caption.textContent = texts.caption;
       const paragraph = document.createElement("p");
       paragraph.textContent = texts.text;
@@ -245,9 +289,10 @@ function explorerPanel(program) {
     // Everything the change costs before the browser can show it: the check, the drawing, the
     // copy to the canvas and the texts.
     const milliseconds = performance.now() - started;
-    holdInAddress(program.name, text);
+    holdInAddress(program.name, text, drawn.page);
     document.dispatchEvent(new CustomEvent("suite:explored", {
-      detail: { program: program.name, numbers: text, milliseconds, output: printed, canvas },
+      detail: { program: program.name, numbers: text, page: drawn.page, last: drawn.last,
+                milliseconds, output: printed, canvas },
     }));
   }
 
@@ -272,14 +317,24 @@ function explorerPanel(program) {
     return ready;
   }
 
+  previous.addEventListener("click", () => {
+    wanted = Math.max(1, Math.min(wanted, module._explore_page()) - 1);
+    redraw(performance.now());
+  });
+  next.addEventListener("click", () => {
+    wanted = module._explore_page() + 1;
+    redraw(performance.now());
+  });
+
   // Opens the panel and draws the numbers given, or those in the field (at first the program's
-  // own).
-  async function open(numbers) {
+  // own), at page `page`.
+  async function open(numbers, page = 1) {
     panel.open = true;
     await loaded();
     if (numbers !== undefined) {
       input.value = numbers;
     }
+    wanted = page;
     redraw(performance.now());
   }
 
@@ -292,7 +347,8 @@ function explorerPanel(program) {
   return panel;
 }
 
-// Opens the panel that the address names, with its numbers: ?explore=PROGRAM&numbers=...
+// Opens the panel that the address names, with its numbers and page:
+// ?explore=PROGRAM&numbers=...&page=N (page 1 when none is given).
 function exploreFromAddress(programs) {
   const query = new URLSearchParams(location.search);
   const program = programs.find((p) => p.name === query.get("explore"));
@@ -301,7 +357,9 @@ function exploreFromAddress(programs) {
   }
   const panel = document.getElementById("explore-" + program.name);
   const numbers = query.get("numbers") ?? "";
+  // A page number of up to three digits; anything else is the first page.
+  const page = /^[1-9][0-9]{0,2}$/.test(query.get("page") ?? "") ? Number(query.get("page")) : 1;
   // A failure to load is said in the panel.
-  panel.openWith(numbers).catch(() => {});
+  panel.openWith(numbers, page).catch(() => {});
   panel.scrollIntoView();
 }

@@ -80,13 +80,13 @@ function dataTable(caption, headers, rows, rowHeaders = true) {
 }
 
 // A details element for matrix_powers' grids as numbers, filled when it is first opened
-// (fillPowers): A^1 to A^last modulo m, or up to the power that stops the run.
-function powersDetails(modulus = 6, size = 7, last = 499) {
+// (fillPowers): A^first to A^last modulo m, or up to the power that stops the run.
+function powersDetails(modulus = 6, size = 7, first = 1, last = 499) {
   const details = document.createElement("details");
   const summary = document.createElement("summary");
   summary.textContent = "Each power's grid, as numbers";
   details.append(summary);
-  details.dataset.powers = [modulus, size, last].join(" ");
+  details.dataset.powers = [modulus, size, first, last].join(" ");
   return details;
 }
 
@@ -95,9 +95,9 @@ function powersDetails(modulus = 6, size = 7, last = 499) {
 // on the nodes of an earlier run.
 function fillPowers(details) {
   if (details.open && "powers" in details.dataset && details.querySelector("table") === null) {
-    const [modulus, size, last] = details.dataset.powers.split(" ").map(Number);
-    matrixPowers(modulus, size, last).forEach((power, k) => {
-      details.append(dataTable(`A to the power ${k + 1}, modulo ${modulus}`,
+    const [modulus, size, first, last] = details.dataset.powers.split(" ").map(Number);
+    matrixPowers(modulus, size, last).slice(first - 1).forEach((power, k) => {
+      details.append(dataTable(`A to the power ${first + k}, modulo ${modulus}`,
                                ["row", ...power.map((_, j) => `column ${j + 1}`)],
                                power.map((row, i) => [i + 1, ...row])));
     });

@@ -18,8 +18,8 @@
 #include "arguments.h"
 #include "child_process.h"
 #include "expect_console_run.h"
-#include "first_page.h"
 #include "offscreen.h"
+#include "page.h"
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
@@ -563,15 +563,15 @@ TEST(ExploreMatrixPowers, EveryPowerOnEveryPageWhereTheLayoutRulePutsIt) {
     }
 }
 
-// ---- The first page alone, as the web page's live explorer redraws it
+// ---- One page alone, as the web page's live explorer redraws it
 
-// The page that draw_first_page leaves on an off-screen page in the format the capture writes,
+// Page `page` as draw_page leaves it on an off-screen page in the format the capture writes,
 // with its standard output (totient_plot's factorisations) sent nowhere. Runs in the explorer's
 // build folder, where residue_diagram's explorer finds its font.
-Page first_page_drawn(const std::vector<std::string>& arguments, int& last_exponent) {
+Page page_drawn(const std::vector<std::string>& arguments, int page, PageDrawn& drawn) {
     Exploration exploration;
     EXPECT_EQ(read_exploration(arguments, exploration), "");
-    const Offscreen page;
+    const Offscreen offscreen;
     colour_white = WHITE;
     colour_black = BLACK;
     std::fflush(stdout);
@@ -580,54 +580,79 @@ Page first_page_drawn(const std::vector<std::string>& arguments, int& last_expon
     dup2(nowhere, STDOUT_FILENO);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(NT_EXPLORE_DIR);
-    last_exponent = draw_first_page(exploration);
+    drawn = draw_page(exploration, page);
     std::filesystem::current_path(before);
     dup2(saved_out, STDOUT_FILENO);
     close(nowhere);
     close(saved_out);
-    Page drawn{SCREEN_WIDTH, SCREEN_HEIGHT, {}};
+    Page result{SCREEN_WIDTH, SCREEN_HEIGHT, {}};
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            drawn.rgb.push_back(get_pixel(x, y));
+            result.rgb.push_back(get_pixel(x, y));
         }
     }
-    return drawn;
+    return result;
 }
 
-TEST(ExploreFirstPage, EqualsTheRunsPageAtItsFirstWait) {
-    // The largest n and the program's; moduli that share a factor, and the most rows; the
-    // largest grids, a stop long before the page is full (2 3, at A^4), a run that never stops
-    // (2 2), and the program's own numbers, whose stop is the page's last grid (A^80).
-    const std::vector<std::vector<std::string>> cases{
-        {"totient_plot", "1000"},      {"totient_plot", "100"},      {"residue_diagram", "4", "6"},
-        {"residue_diagram", "3", "9"}, {"matrix_powers", "12", "9"}, {"matrix_powers", "2", "3"},
-        {"matrix_powers", "2", "2"},   {"matrix_powers", "6", "7"},
+TEST(ExplorePage, EqualsTheRunsPageAtItsWait) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int page;
+        // The page drawn when the run has fewer, and the wait it is shown at.
+        int drawn_page;
+        int wait;
     };
-    for (const std::vector<std::string>& arguments : cases) {
-        const std::string label = arguments[0] + "-" + arguments[1];
+    // The largest n and the program's, on both pages; moduli that share a factor, and the most
+    // rows; the largest grids on each of their three pages (the stop at A^120 on the third) and
+    // past them; a stop long before the page is full (2 3, at A^4); a run that never stops
+    // (2 2: seven pages to A^499); the program's own numbers, whose stop is the first page's
+    // last grid (A^80).
+    const std::vector<Case> cases{
+        {{"totient_plot", "1000"}, 1, 1, 1},      {{"totient_plot", "1000"}, 2, 2, 2},
+        {{"totient_plot", "100"}, 2, 2, 2},       {{"residue_diagram", "4", "6"}, 1, 1, 1},
+        {{"residue_diagram", "3", "9"}, 1, 1, 1}, {{"matrix_powers", "12", "9"}, 1, 1, 1},
+        {{"matrix_powers", "12", "9"}, 2, 2, 2},  {{"matrix_powers", "12", "9"}, 3, 3, 3},
+        {{"matrix_powers", "12", "9"}, 5, 3, 3},  {{"matrix_powers", "2", "3"}, 1, 1, 1},
+        {{"matrix_powers", "2", "2"}, 7, 7, 7},   {{"matrix_powers", "6", "7"}, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string label =
+            c.arguments[0] + "-" + c.arguments[1] + "-page-" + std::to_string(c.page);
         SCOPED_TRACE(label);
-        const CaptureRun run = explore_window(arguments);
+        const CaptureRun run = explore_window(c.arguments);
         ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
-        const auto first_wait = std::find(run.events.begin(), run.events.end(), "wait");
-        ASSERT_NE(first_wait, run.events.end());
-        const auto presents = static_cast<std::size_t>(first_wait - run.events.begin());
-        ASSERT_GE(presents, 1U);
-        int last_exponent = 0;
+        // The page shown at wait k is the last one presented before it.
+        std::size_t presents = 0;
+        int waits = 0;
+        for (const std::string& event : run.events) {
+            waits += event == "wait" ? 1 : 0;
+            if (waits == c.wait) {
+                break;
+            }
+            presents += event == "present" ? 1U : 0U;
+        }
+        ASSERT_EQ(waits, c.wait);
+        PageDrawn drawn;
         EXPECT_TRUE(
-            same_page(first_page_drawn(arguments, last_exponent), run.pages[presents - 1], label));
-        if (arguments[0] == "matrix_powers") {
-            // The powers on the first page by the layout rule: as many as it holds, or up to the
-            // stop.
-            const int m = std::stoi(arguments[1]);
-            const int s = std::stoi(arguments[2]);
+            same_page(page_drawn(c.arguments, c.page, drawn), run.pages[presents - 1], label));
+        EXPECT_EQ(drawn.page, c.drawn_page);
+        if (c.arguments[0] == "matrix_powers") {
+            // The powers on the page by the layout rule: as many as a page holds, up to the
+            // stop or A^499.
+            const int m = std::stoi(c.arguments[1]);
+            const int s = std::stoi(c.arguments[2]);
             const int per_row = (750 - 9) / std::max(80, 9 * s + 17) + 1;
             const int per_page = per_row * ((530 - 9) / std::max(72, 9 * s + 9) + 1);
             std::vector<Grid> powers{band(s)};
-            while (static_cast<int>(powers.size()) < per_page &&
-                   !(powers.size() > 1 && stops(powers.back()))) {
+            while (powers.size() < 499 && !(powers.size() > 1 && stops(powers.back()))) {
                 powers.push_back(times(band(s), powers.back(), m));
             }
-            EXPECT_EQ(last_exponent, static_cast<int>(powers.size()));
+            const int last = static_cast<int>(powers.size());
+            EXPECT_EQ(drawn.first_exponent, (c.drawn_page - 1) * per_page + 1);
+            EXPECT_EQ(drawn.last_exponent, std::min(last, c.drawn_page * per_page));
+            EXPECT_EQ(drawn.last, drawn.last_exponent == last);
+        } else {
+            EXPECT_EQ(drawn.last, c.arguments[0] != "totient_plot" || c.page == 2);
         }
     }
 }

@@ -130,13 +130,15 @@ void draw_matrix() {
     }
 }
 
-int run_matrix_powers(bool first_page_only) {
+PowersPage run_matrix_powers(int only_page) {
+    const bool drawing_one = only_page > 0;
+    PowersPage shown{1, 1, 1, false};
     build_base_matrix();
     copy_matrix(display_matrix, base_matrix);
     grid_x = GRID_MARGIN;
     grid_y = GRID_MARGIN;
     draw_matrix();
-    if (!first_page_only) {
+    if (!drawing_one) {
         present_page();
     }
 
@@ -145,28 +147,33 @@ int run_matrix_powers(bool first_page_only) {
     for (; exponent <= LAST_EXPONENT; ++exponent) {
         multiply_into_display();
         if (step_grid_position()) {
-            if (first_page_only) {
-                return exponent - 1;
+            if (shown.page == only_page) {
+                return shown;
             }
-            present_page();
-            wait_key_or_quit();
+            if (!drawing_one) {
+                present_page();
+                wait_key_or_quit();
+            }
             clear_page();
             grid_x = GRID_MARGIN;
             grid_y = GRID_MARGIN;
+            ++shown.page;
+            shown.first_exponent = exponent;
         }
         draw_matrix();
+        shown.last_exponent = exponent;
         copy_matrix(power_matrix, display_matrix);
         if (is_diagonal_without_zero(power_matrix)) {
-            if (first_page_only) {
-                return exponent;
+            if (!drawing_one) {
+                present_page();
+                wait_key_or_quit();
             }
-            present_page();
-            wait_key_or_quit();
             break;
         }
     }
-    if (first_page_only) {
-        return LAST_EXPONENT;
+    shown.last = true;
+    if (drawing_one) {
+        return shown;
     }
     // The last page is presented and waited on here however the loop ended: this is the one
     // wait of a run that drew A^499 without stopping, and after a stop, which has had its own
@@ -174,7 +181,7 @@ int run_matrix_powers(bool first_page_only) {
     // program takes.
     present_page();
     wait_key_or_quit();
-    return std::min(exponent, LAST_EXPONENT);
+    return shown;
 }
 
 void show_matrix_powers() {

@@ -82,13 +82,22 @@ void draw_cell(int column, int row, Uint32 colour);
 // the top and column 0 at the left. Every entry must be 0 to m - 1.
 void draw_matrix();
 
+// A page of the run: its number from 1, the exponents of its first and last powers, and whether
+// the run ends on it (a stop, or A^499).
+struct PowersPage {
+    int page;
+    int first_exponent;
+    int last_exponent;
+    bool last;
+};
+
 // The whole run on the open window, with cell_colour mapped and the page cleared: A^1 drawn at
 // (9, 9) and presented, then A^2, A^3, ... page after page (presented, waited on and cleared
 // when full), until a power is diagonal with no zero on its diagonal (presented and waited on)
-// or A^499 is drawn; the last page is then presented and waited on once more. With
-// first_page_only it draws the first page only, as it stands at the run's first wait, and
-// presents and waits on nothing. Returns the exponent of the last power drawn.
-int run_matrix_powers(bool first_page_only = false);
+// or A^499 is drawn; the last page is then presented and waited on once more. Returns the last
+// page. With only_page k >= 1 it presents and waits on nothing, and stops with page k drawn as
+// it stands at its wait, or with the last page drawn if the run ends before page k.
+PowersPage run_matrix_powers(int only_page = 0);
 
 // The whole program for matrix_size and matrix_modulus: the window opened, the greys mapped, the
 // page cleared, then run_matrix_powers.

@@ -18,16 +18,19 @@ import {
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
-// One case per program: moduli that share a factor (the check prints ERREUR), a factorial past
-// the int range, the last n whose factorial a double rebuilds from four primes, the largest n,
-// moduli that share a factor (some pairs hit twice), the largest modulus and size.
+// One case per program, and a later page of two: moduli that share a factor (the check prints
+// ERREUR), a factorial past the int range, the last n whose factorial a double rebuilds from
+// four primes, the largest n on both pages, moduli that share a factor (some pairs hit twice),
+// the largest modulus and size on their first page and on their third, where the run stops.
 const CASES = [
-  ["crt_solve", "1:4 2:6 3:25"],
-  ["crt_factorial", "13 2,3,5,7,11,13,17,19,23"],
-  ["crt_factorial_real", "12 71,73,79,83"],
-  ["totient_plot", "1000"],
-  ["residue_diagram", "4 6"],
-  ["matrix_powers", "12 9"],
+  ["crt_solve", "1:4 2:6 3:25", 1],
+  ["crt_factorial", "13 2,3,5,7,11,13,17,19,23", 1],
+  ["crt_factorial_real", "12 71,73,79,83", 1],
+  ["totient_plot", "1000", 1],
+  ["totient_plot", "1000", 2],
+  ["residue_diagram", "4 6", 1],
+  ["matrix_powers", "12 9", 1],
+  ["matrix_powers", "12 9", 3],
 ].filter(([name]) => programs.some((p) => p.name === name));
 
 let suite;
@@ -39,8 +42,8 @@ after(async () => {
 });
 
 // Opens the page at the address of one case and waits for its panel's first drawing.
-async function openCase(name, numbers, viewport) {
-  const query = new URLSearchParams({ explore: name, numbers }).toString();
+async function openCase(name, numbers, viewport, pageNumber = 1) {
+  const query = new URLSearchParams({ explore: name, numbers, page: pageNumber }).toString();
   const page = await suite.openSuite({ viewport, fragment: "?" + query });
   await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
   return page;
@@ -83,26 +86,34 @@ async function panelState(page, name) {
 }
 
 describe("each panel draws what the native explorer draws", () => {
-  for (const [name, numbers] of CASES) {
-    test(`${name} ${numbers}`, async () => {
-      const page = await openCase(name, numbers);
+  for (const [name, numbers, pageNumber] of CASES) {
+    test(`${name} ${numbers}, page ${pageNumber}`, async () => {
+      const page = await openCase(name, numbers, undefined, pageNumber);
       try {
         const [drawn] = await explored(page);
         assert.equal(drawn.numbers, numbers);
+        assert.equal(drawn.page, pageNumber);
         const kind = programs.find((p) => p.name === name).kind;
         if (kind === "console") {
           const native = await nativeExplorerConsole(name, numbers.split(" "));
           assert.equal(native.status, 0);
           assert.equal(drawn.output, native.out.toString("utf8"), `${name}: the output differs`);
         } else {
-          // The page at the first wait: the last presented before it. The capture passes on the
+          // The page at wait N: the last presented before it. The capture passes on the
           // explorer's standard output, and its notes, which the panel shows apart.
           const native = await nativeExplorerWindow(name, numbers.split(" "), ["key", "again"]);
           assert.equal(native.events.at(-1), "exit 0");
-          const presentsBeforeWait = native.events.indexOf("wait");
-          const problem = pageDifferences((await browserPages(page))[0],
-                                          native.pages[presentsBeforeWait - 1],
-                                          `explorer ${name} ${numbers}`);
+          let presents = 0;
+          let waits = 0;
+          for (const event of native.events) {
+            waits += event === "wait" ? 1 : 0;
+            if (waits === pageNumber) {
+              break;
+            }
+            presents += event === "present" ? 1 : 0;
+          }
+          const problem = pageDifferences((await browserPages(page))[0], native.pages[presents - 1],
+                                          `explorer ${name} ${numbers} page ${pageNumber}`);
           assert.equal(problem, "", problem);
           const printed = native.out.toString("utf8").split("\n")
             .filter((line) => !line.startsWith("nt-explore: ")).join("\n");
@@ -112,6 +123,33 @@ describe("each panel draws what the native explorer draws", () => {
         await page.close();
       }
     });
+  }
+});
+
+test("a window program's pages turn with Previous and Next, and the address holds the page",
+     { skip: !programs.some((p) => p.name === "matrix_powers") }, async () => {
+  const page = await openCase("matrix_powers", "12 9");
+  try {
+    const controls = () => page.evaluate(() => {
+      const [previous, next] = document.querySelectorAll("#explore-matrix_powers .pages button");
+      return { previous: previous.disabled, next: next.disabled,
+               caption: document.querySelector("#explore-matrix_powers figcaption").textContent };
+    });
+    // A^1 to A^120 modulo 12, 48 grids to a page: A^1 to A^48, A^49 to A^96, A^97 to A^120.
+    assert.deepEqual(await controls(), { previous: true, next: false,
+      caption: "The powers of the 9 by 9 band matrix A modulo 12: page 1, A^1 to A^48." });
+    const [, nextButton] = await page.$$("#explore-matrix_powers .pages button");
+    await nextButton.click();
+    await nextButton.click();
+    const last = await controls();
+    assert.deepEqual([last.previous, last.next], [false, true]);
+    assert.match(last.caption, /page 3, A\^97 to A\^120; the run ends here: A\^120 is diagonal/);
+    await page.waitForFunction(() => new URLSearchParams(location.search).get("page") === "3",
+                               { polling: 20 });
+    await page.click("#explore-matrix_powers .pages button");
+    assert.deepEqual((await explored(page)).map((e) => e.page), [1, 2, 3, 2]);
+  } finally {
+    await page.close();
   }
 });
 

@@ -1,4 +1,4 @@
-#include "first_page.h"
+#include "page.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -42,9 +42,9 @@ void set_program_numbers(const Exploration& e) {
     }
 }
 
-int draw_first_page(const Exploration& e) {
+PageDrawn draw_page(const Exploration& e, int page) {
     set_program_numbers(e);
-    int last_exponent = 0;
+    PageDrawn drawn;
     if (e.program == "crt_solve") {
         crt_solve::solve_congruences();
     } else if (e.program == "crt_factorial") {
@@ -54,7 +54,15 @@ int draw_first_page(const Exploration& e) {
     } else {
         clear_page();
         if (e.program == "totient_plot") {
+            // The running sums come from the values the first page stores.
             draw_totient_page();
+            if (page >= 2) {
+                clear_page();
+                draw_running_sum_page();
+                drawn.page = 2;
+            } else {
+                drawn.last = false;
+            }
         } else if (e.program == "residue_diagram") {
             // The font, once open, stays open for the next page (the web page redraws at every
             // change of the numbers); each page's labels are checked with it before they are
@@ -67,9 +75,10 @@ int draw_first_page(const Exploration& e) {
             draw_diagram();
         } else {
             map_cell_colours();
-            last_exponent = run_matrix_powers(true);
+            const PowersPage shown = run_matrix_powers(page);
+            drawn = PageDrawn{shown.page, shown.last, shown.first_exponent, shown.last_exponent};
         }
     }
     std::fflush(stdout);
-    return last_exponent;
+    return drawn;
 }
