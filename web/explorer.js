@@ -114,6 +114,24 @@ function explorerPageTexts(name, numbers, drawn) {
   };
 }
 
+// For the rebuilds of n!, whether the product of the primes exceeds n!, which decides whether the
+// rebuild can give n! itself; the notes say so when it does not.
+function rebuildReach(name, numbers) {
+  if (name !== "crt_factorial" && name !== "crt_factorial_real") {
+    return "";
+  }
+  const [n, ...primes] = numbers.map(BigInt);
+  const product = primes.reduce((a, b) => a * b, 1n);
+  let factorial = 1n;
+  for (let i = 2n; i <= n; i++) {
+    factorial *= i;
+  }
+  return product > factorial
+    ? ` The product of the primes, ${product}, exceeds ${n}! = ${factorial}: the rebuild can ` +
+      `give ${n}! itself.`
+    : "";
+}
+
 // The address holds the numbers last drawn, set once typing pauses: a browser's history call can
 // take longer than a frame.
 let addressTimer = 0;
@@ -284,7 +302,8 @@ function explorerPanel(program) {
       pageText.replaceChildren(paragraph, ...texts.tables);
     } else {
       caption.textContent = `What ${program.name} prints for ${text}, in French, as the ` +
-                            "program prints it (it would then wait for one character).";
+                            "program prints it (it would then wait for one character)." +
+                            rebuildReach(program.name, numbers);
     }
     // Everything the change costs before the browser can show it: the check, the drawing, the
     // copy to the canvas and the texts.

@@ -153,6 +153,30 @@ test("a window program's pages turn with Previous and Next, and the address hold
   }
 });
 
+// What the panel says about the numbers, beside what the program prints: worked by hand from
+// the rules (3·5·…·23 = 111546435 > 11! = 39916800; 2·3·…·23 = 223092870 < 13!; 13! > 2^31).
+const SAID = [
+  ["crt_solve", "1:4 2:6 3:25", [/moduli 4 and 6 share the factor 2/]],
+  ["crt_factorial", "11 3,5,7,11,13,17,19,23", [/111546435, exceeds 11! = 39916800/]],
+  ["crt_factorial", "13 2,3,5,7,11,13,17,19,23", [/13! passes the int range/,
+                                                  /223092870, does not exceed 13!/]],
+].filter(([name]) => programs.some((p) => p.name === name));
+
+test("each panel says what the numbers do beyond the output", { skip: SAID.length === 0 },
+     async () => {
+  for (const [name, numbers, said] of SAID) {
+    const page = await openCase(name, numbers);
+    try {
+      const state = await panelState(page, name);
+      for (const pattern of said) {
+        assert.match([state.caption, ...state.notes].join("\n"), pattern, `${name} ${numbers}`);
+      }
+    } finally {
+      await page.close();
+    }
+  }
+});
+
 const hasResidues = programs.some((p) => p.name === "residue_diagram");
 const hasSolver = programs.some((p) => p.name === "crt_solve");
 
