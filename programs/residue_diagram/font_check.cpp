@@ -223,8 +223,8 @@ std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& la
                     break;
                 }
                 Owner& owner = inked_by[static_cast<std::size_t>(page_y) *
-                                                  static_cast<std::size_t>(page_width) +
-                                              static_cast<std::size_t>(page_x)];
+                                            static_cast<std::size_t>(page_width) +
+                                        static_cast<std::size_t>(page_x)];
                 if (owner != 0) {
                     problem = "the ink of " + placed(labels[owner - 1]) + " and of " +
                               placed(label) + " would share the pixel " + point(page_x, page_y);
