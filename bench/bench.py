@@ -3,10 +3,10 @@
 
 Figures: instructions executed from start to exit (callgrind's total Ir), wall time (median of
 several runs), peak resident memory (ru_maxrss of the process), CPU used while a window program
-sits waiting for a key, the raster benchmark, and the peak memory and threads of each window
-program in an X window (Xvfb) on sdl12-compat against classic SDL 1.2. The floors and the
-helpers are built by bench/CMakeLists.txt, which writes suite.json beside them; this script takes
-that file.
+sits waiting for a key, the raster benchmark, the explorer's redraw of a first page against one
+frame, and the peak memory and threads of each window program in an X window (Xvfb) on
+sdl12-compat against classic SDL 1.2. The floors and the helpers are built by
+bench/CMakeLists.txt, which writes suite.json beside them; this script takes that file.
 
 Window programs and their floors run headless (SDL's dummy video driver) with
 libbench_key_preload.so preloaded on both sides: it answers each wait with one key press and does
@@ -37,6 +37,8 @@ RASTER_GOALS = {"draw_line": 2.0, "fill_disc": 2.0}
 # largest ratio of peak memory, and the threads it may run on.
 COMPAT_MEMORY_GOAL = 1.5
 COMPAT_THREADS_GOAL = 1
+# How the explorer's redraw benchmark, which holds its goal of one frame, marks a goal missed.
+REDRAW_MISSED = "goal missed: "
 
 
 class Side:
@@ -336,6 +338,25 @@ def raster_figures(raster_bench, min_time, out_file):
     return figures
 
 
+def redraw_table(explore_bench):
+    """The explorer's redraw benchmark: its table, printed as it comes, and the goals it names as
+    missed, added to the summary. It runs in its own folder, where the build places times.ttf
+    for residue_diagram's page."""
+    explore_bench = os.path.abspath(explore_bench)
+    env = dict(os.environ)
+    env.pop("LD_PRELOAD", None)
+    result = subprocess.run([explore_bench], capture_output=True, text=True,
+                            cwd=os.path.dirname(explore_bench), env=env, check=False)
+    if result.returncode != 0:
+        raise RuntimeError(f"{explore_bench} exited with {result.returncode}: {result.stderr}")
+    for line in result.stdout.splitlines():
+        if line.startswith(REDRAW_MISSED):
+            missed.append(line[len(REDRAW_MISSED):])
+        else:
+            print(line)
+    sys.stdout.flush()
+
+
 # ---------------------------------------------------------------------------------------------
 # Report
 
@@ -534,6 +555,8 @@ def main():
         table.print()
     else:
         print("\n== Raster operations: raster_bench is not built (no Google Benchmark)")
+
+    redraw_table(suite["explore_bench"])
 
     xvfb = shutil.which("Xvfb")
     if args.sdl12_compat_lib and xvfb:

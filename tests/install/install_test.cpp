@@ -1,6 +1,7 @@
 // Installs the build into a temporary prefix, the way a user runs cmake --install, and runs each
 // installed program from a folder that has nothing to do with the build: every one must do what
-// the same program does in the build tree, residue_diagram with its labels drawn.
+// the same program does in the build tree, residue_diagram with its labels drawn, and the
+// installed nt-explore must run each program's work as the installed programs do.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "child_process.h"
@@ -29,7 +32,7 @@ const Program& residue_diagram() {
     return program_named("residue_diagram");
 }
 
-// Where the installed residue_diagram keeps the program itself and its font.
+// Where the installed residue_diagram and nt-explore keep the programs themselves, and the font.
 const fs::path PROGRAM_DIR = fs::path(INSTALL_LIBEXEC_DIR) / "number-theory-demos";
 const fs::path FONT_DIR = fs::path(INSTALL_DATA_DIR) / "number-theory-demos";
 
@@ -52,9 +55,25 @@ testing::AssertionResult install_into(const fs::path& prefix, const fs::path& lo
     return testing::AssertionSuccess();
 }
 
+// binary with arguments and input_text on its standard input (at its end at once when empty),
+// from the test's own folder, its output captured.
+ChildRun run_console(const std::string& binary, const std::vector<std::string>& arguments,
+                     const std::string& input_text = "") {
+    Launch launch = console_launch(
+        binary, input_text.empty() ? ChildInput::empty : ChildInput::text, input_text);
+    launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+    return run_child(launch, CONSOLE_LIMIT);
+}
+
+// binary with arguments, each of program's waits answered with a key.
 CaptureRun run_window_program(const std::string& binary, const Program& program,
-                              const std::string& working_dir) {
-    return run_captured(binary, answers_of(program), working_dir);
+                              const std::string& working_dir,
+                              const std::vector<std::string>& arguments = {}) {
+    CaptureRequest request;
+    request.binary = binary;
+    request.script = answers_of(program);
+    request.working_dir = working_dir;
+    return run_captured(request, arguments);
 }
 
 // The installed program's run against the build-tree one's: same exit code 0, same events, the
@@ -88,6 +107,31 @@ protected:
     static fs::path prefix() { return root_->path() / "prefix"; }
     static fs::path installed(const std::string& name) { return prefix() / INSTALL_BIN_DIR / name; }
 
+    // The installed nt-explore, through its launcher.
+    static ChildRun explore(const std::vector<std::string>& arguments,
+                            const std::string& input_text = "") {
+        return run_console(installed("nt-explore").string(), arguments, input_text);
+    }
+
+    // The arguments of the installed nt-explore that run program's work with the program's own
+    // numbers, as its help for the program names them ("Its own numbers: 4 3").
+    static std::vector<std::string> own_numbers_of(const std::string& program) {
+        const std::string help = explore({program, "--help"}).out;
+        const std::string label = "Its own numbers: ";
+        const std::size_t at = help.find(label);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no \"" << label << "\" in the help of " << program << ":\n" << help;
+            return {program};
+        }
+        const std::size_t start = at + label.size();
+        std::istringstream words(help.substr(start, help.find('\n', start) - start));
+        std::vector<std::string> arguments{program};
+        for (std::string word; words >> word;) {
+            arguments.push_back(word);
+        }
+        return arguments;
+    }
+
 private:
     static std::unique_ptr<TemporaryFolder> root_;
     static std::unique_ptr<testing::AssertionResult> install_result_;
@@ -108,9 +152,9 @@ bool executable(const fs::path& path) {
     return access(path.c_str(), X_OK) == 0;
 }
 
-// Every other program as it is under the bin folder; for residue_diagram a sh launcher there, the
-// program itself in the libexec folder, and in the data folder times.ttf as a link to the font
-// the build chose.
+// Every other program as it is under the bin folder; for residue_diagram and nt-explore a sh
+// launcher there and the program itself in the libexec folder, and in the data folder times.ttf
+// as a link to the font the build chose.
 TEST_F(Installed, PutsEachProgramInPlace) {
     for (const Program& each : PROGRAM_TABLE) {
         const std::string name = each.name;
@@ -121,11 +165,14 @@ TEST_F(Installed, PutsEachProgramInPlace) {
         EXPECT_EQ(first_bytes(installed(name), 4), ELF_MAGIC);
         EXPECT_TRUE(executable(installed(name)));
     }
-    EXPECT_EQ(first_bytes(installed("residue_diagram"), 10), "#!/bin/sh\n");
-    EXPECT_TRUE(executable(installed("residue_diagram")));
-    const fs::path program = prefix() / PROGRAM_DIR / "residue_diagram";
-    EXPECT_EQ(first_bytes(program, 4), ELF_MAGIC);
-    EXPECT_TRUE(executable(program));
+    for (const char* const name : {"residue_diagram", "nt-explore"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(first_bytes(installed(name), 10), "#!/bin/sh\n");
+        EXPECT_TRUE(executable(installed(name)));
+        const fs::path program = prefix() / PROGRAM_DIR / name;
+        EXPECT_EQ(first_bytes(program, 4), ELF_MAGIC);
+        EXPECT_TRUE(executable(program));
+    }
 
     const fs::path font = prefix() / FONT_DIR / "times.ttf";
     ASSERT_TRUE(fs::is_symlink(font));
@@ -161,14 +208,84 @@ TEST_F(Installed, WindowProgramsPresentTheBuildTreePagesFromAnyFolder) {
     }
 }
 
-// The program behind the launcher, started from any other folder, finds no font and presents
-// nothing: the launcher's change of folder is what puts the labels on the page above.
+// The programs behind the launchers, started from any other folder, find no font and present
+// nothing: the launchers' change of folder is what puts the labels on the pages above and below.
 TEST_F(Installed, ResidueDiagramFindsNoFontWithoutItsLauncher) {
-    const fs::path program = prefix() / PROGRAM_DIR / "residue_diagram";
-    ASSERT_TRUE(executable(program));
-    const CaptureRun run = run_window_program(program.string(), residue_diagram(), "");
-    EXPECT_NE(run.status.text(), "exit code 0");
-    EXPECT_TRUE(run.pages.empty());
+    const std::vector<std::pair<std::string, std::vector<std::string>>> behind_launchers{
+        {"residue_diagram", {}},
+        {"nt-explore", own_numbers_of("residue_diagram")},
+    };
+    for (const auto& [name, arguments] : behind_launchers) {
+        SCOPED_TRACE(name);
+        const fs::path program = prefix() / PROGRAM_DIR / name;
+        ASSERT_TRUE(executable(program));
+        const CaptureRun run =
+            run_window_program(program.string(), residue_diagram(), "", arguments);
+        EXPECT_NE(run.status.text(), "exit code 0");
+        EXPECT_TRUE(run.pages.empty());
+    }
+}
+
+// The installed nt-explore's usage is the build-tree one's, on standard output with status 0.
+TEST_F(Installed, ExplorerPrintsItsUsage) {
+    const ChildRun build = run_console(NT_EXPLORE, {"--help"});
+    ASSERT_EQ(build.status.text(), "exit code 0") << build.err;
+    ASSERT_EQ(build.out.rfind("usage: nt-explore ", 0), 0U) << build.out;
+    const ChildRun run = explore({"--help"});
+    EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
+    EXPECT_EQ(run.out, build.out);
+    EXPECT_EQ(run.err, "");
+}
+
+// With a console program's own numbers and one newline on standard input, the installed
+// nt-explore prints what the installed program prints fed the same, and ends with status 0.
+TEST_F(Installed, ExplorerRunsEachConsoleProgramsWork) {
+    for (const Program& program : programs_of_kind(ProgramKind::console)) {
+        SCOPED_TRACE(program.name);
+        const ChildRun expected = run_console(installed(program.name).string(), {}, "\n");
+        ASSERT_EQ(expected.status.text(), "exit code 0") << expected.err;
+        ASSERT_FALSE(expected.out.empty());
+        const ChildRun run = explore(own_numbers_of(program.name), "\n");
+        EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
+        EXPECT_EQ(run.out, expected.out);
+        EXPECT_EQ(run.err, expected.err);
+    }
+}
+
+// Started in an empty folder of its own with a window program's own numbers, the installed
+// nt-explore presents the build-tree program's pages: for residue_diagram's labels its launcher
+// has to find times.ttf.
+TEST_F(Installed, ExplorerPresentsEachWindowProgramsPagesFromAnyFolder) {
+    for (const Program& program : programs_of_kind(ProgramKind::window)) {
+        SCOPED_TRACE(program.name);
+        const CaptureRun build = run_window_program(program.binary, program, program.run_dir);
+        expect_same_run(run_window_program(installed("nt-explore").string(), program, "",
+                                           own_numbers_of(program.name)),
+                        build);
+    }
+}
+
+// Numbers the explorer refuses end the installed one with status 2 before anything runs: one
+// line saying why, then the usage, on standard error. Each argument reaches the program as it
+// was given: "11 3,5,7" split at its blank would be a good n and primes.
+TEST_F(Installed, ExplorerRefusesBadNumbersWithItsUsage) {
+    const std::string usage = explore({"--help"}).out;
+    ASSERT_FALSE(usage.empty());
+    const std::vector<std::vector<std::string>> refused{
+        {},
+        {"no_such_program", "1"},
+        {"totient_plot", "1001"},
+        {"crt_factorial", "11 3,5,7"},
+    };
+    for (const std::vector<std::string>& arguments : refused) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const ChildRun run = explore(arguments);
+        EXPECT_EQ(run.status.text(), "exit code 2");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("nt-explore: ", 0), 0U) << run.err;
+        const std::size_t reason_end = run.err.find('\n');
+        EXPECT_EQ(run.err.substr(reason_end == std::string::npos ? 0 : reason_end), "\n\n" + usage);
+    }
 }
 
 // The launcher finds the program and the font from where it lies itself: moving the whole
