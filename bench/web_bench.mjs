@@ -4,7 +4,7 @@
 // of a waiting program; the tab's memory over twenty runs of a program, each freed when the
 // next begins; and each explorer panel's redraw for its largest numbers against one frame. Nothing is asserted: the browser test (tests/web) holds the assertions.
 //
-//   node bench/web_bench.mjs
+//   node bench/web_bench.mjs [FIGURE...]     (explorer, first-page, idle, memory; all by default)
 // needs build/web/site and the native release build, and tests/web's driver installed (npm ci
 // there), as the browser test does; WEB_TEST_PROGRAM keeps to one program.
 import fs from "node:fs";
@@ -235,43 +235,60 @@ async function explorerRedraws() {
   }
   console.log(`Explorer redraws for the largest numbers, ${REDRAWS} one frame apart, in ms ` +
               `(goal: the slowest within one frame, ${FRAME_MS.toFixed(1)} ms):`);
-  for (const { name } of programs) {
+  for (const { name, cycle } of programs) {
     const cases = inputs.get(name) ?? [];
     if (cases.length === 0) {
       continue;
     }
-    const query = new URLSearchParams({ explore: name, numbers: cases[0] }).toString();
-    const page = await suite.openSuite({ fragment: "?" + query });
-    try {
-      await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
-      const times = await page.evaluate(async (field, cases, redraws) => {
-        window.__keepPages = false;
-        window.__record.explored = [];
-        const input = document.getElementById(field);
-        for (let i = 1; i <= redraws; i++) {
-          input.value = cases[i % cases.length];
-          input.dispatchEvent(new Event("input"));
-          await new Promise((resolve) => requestAnimationFrame(resolve));
-        }
-        return window.__record.explored.map((e) => e.milliseconds);
-      }, `explore-${name}-numbers`, cases, REDRAWS);
-      const slowest = Math.max(...times);
-      console.log(`  ${name.padEnd(20)} median ${median(times).toFixed(2).padStart(6)}   ` +
-                  `slowest ${slowest.toFixed(2).padStart(6)}   ratio ` +
-                  `${(slowest / FRAME_MS).toFixed(2)}   ${slowest <= FRAME_MS ? "ok" : "OVER"}` +
-                  `   (${times.length} redraws of ${cases.join(" | ")})`);
-    } finally {
-      await page.close();
+    // A program of several waits at its first page and at its last (an address's page past the
+    // last shows the last), as the panel redraws the page it shows; its last page computes all
+    // before it.
+    const waits = [...cycle].filter((c) => c === "w").length;
+    for (const [pageNumber, which] of waits > 1 ? [[1, "first"], [999, "last"]] : [[1, ""]]) {
+      const query = new URLSearchParams({ explore: name, numbers: cases[0], page: pageNumber });
+      const page = await suite.openSuite({ fragment: "?" + query.toString() });
+      try {
+        await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
+        const times = await page.evaluate(async (field, cases, redraws) => {
+          window.__keepPages = false;
+          window.__record.explored = [];
+          const input = document.getElementById(field);
+          for (let i = 1; i <= redraws; i++) {
+            input.value = cases[i % cases.length];
+            input.dispatchEvent(new Event("input"));
+            await new Promise((resolve) => requestAnimationFrame(resolve));
+          }
+          return window.__record.explored.map((e) => e.milliseconds);
+        }, `explore-${name}-numbers`, cases, REDRAWS);
+        const slowest = Math.max(...times);
+        const label = which === "" ? name : `${name}, ${which} page`;
+        console.log(`  ${label.padEnd(30)} median ${median(times).toFixed(2).padStart(6)}   ` +
+                    `slowest ${slowest.toFixed(2).padStart(6)}   ratio ` +
+                    `${(slowest / FRAME_MS).toFixed(2)}   ${slowest <= FRAME_MS ? "ok" : "OVER"}` +
+                    `   (${times.length} redraws of ${cases.join(" | ")})`);
+      } finally {
+        await page.close();
+      }
     }
   }
 }
 
+// The figures named on the command line (explorer, first-page, idle, memory), or all of them.
+const FIGURES = { explorer: explorerRedraws, "first-page": timeToFirstPage,
+                  idle: idleProcessorTime, memory: memoryOverRuns };
+const asked = process.argv.slice(2);
+for (const name of asked) {
+  if (!(name in FIGURES)) {
+    throw new Error(`${name} is none of the figures: ${Object.keys(FIGURES).join(", ")}`);
+  }
+}
 try {
   console.log("Web suite (headless Chromium):");
-  await explorerRedraws();
-  await timeToFirstPage();
-  await idleProcessorTime();
-  await memoryOverRuns();
+  for (const [name, figure] of Object.entries(FIGURES)) {
+    if (asked.length === 0 || asked.includes(name)) {
+      await figure();
+    }
+  }
 } finally {
   await suite.close();
 }

@@ -1,29 +1,26 @@
 // The data behind the window programs' pages, as tables for their text alternatives, worked
-// out from the definitions the pages draw: φ(n) as the count of the numbers up to n coprime to
-// it, the pairs (n mod m, n mod k), and the powers modulo m of the band matrix A. The programs'
+// out from the definitions the pages draw: φ(n) by Euler's product over the primes dividing n,
+// the pairs (n mod m, n mod k), and the powers modulo m of the band matrix A. The programs'
 // own numbers (100; 4 and 3; 6 and a 7 by 7 matrix) are the defaults; the explorer passes the
 // learner's. The pixels themselves come from the programs alone.
 "use strict";
 
-function gcd(a, b) {
-  while (b !== 0) {
-    [a, b] = [b, a % b];
-  }
-  return a;
-}
-
 function totientRows(lastN = 100) {
+  // φ(n) = n ∏ (1 − 1/p) over the primes p dividing n, by a sieve: each prime takes its share
+  // from its multiples.
+  const phi = Array.from({ length: lastN + 1 }, (_, n) => n);
+  for (let p = 2; p <= lastN; p++) {
+    if (phi[p] === p) {
+      for (let multiple = p; multiple <= lastN; multiple += p) {
+        phi[multiple] -= phi[multiple] / p;
+      }
+    }
+  }
   const rows = [];
   let sum = 0;
   for (let n = 1; n <= lastN; n++) {
-    let phi = 0;
-    for (let k = 1; k <= n; k++) {
-      if (gcd(k, n) === 1) {
-        phi++;
-      }
-    }
-    sum += phi;
-    rows.push([n, phi, sum]);
+    sum += phi[n];
+    rows.push([n, phi[n], sum]);
   }
   return rows;
 }

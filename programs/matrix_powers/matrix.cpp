@@ -133,11 +133,16 @@ void draw_matrix() {
 PowersPage run_matrix_powers(int only_page) {
     const bool drawing_one = only_page > 0;
     PowersPage shown{1, 1, 1, false};
+    // Drawing one page, the grids of the pages before it are computed but not drawn: that page
+    // starts on a cleared page all the same.
+    const auto drawn_now = [&] { return !drawing_one || shown.page == only_page; };
     build_base_matrix();
     copy_matrix(display_matrix, base_matrix);
     grid_x = GRID_MARGIN;
     grid_y = GRID_MARGIN;
-    draw_matrix();
+    if (drawn_now()) {
+        draw_matrix();
+    }
     if (!drawing_one) {
         present_page();
     }
@@ -153,14 +158,16 @@ PowersPage run_matrix_powers(int only_page) {
             if (!drawing_one) {
                 present_page();
                 wait_key_or_quit();
+                clear_page();
             }
-            clear_page();
             grid_x = GRID_MARGIN;
             grid_y = GRID_MARGIN;
             ++shown.page;
             shown.first_exponent = exponent;
         }
-        draw_matrix();
+        if (drawn_now()) {
+            draw_matrix();
+        }
         shown.last_exponent = exponent;
         copy_matrix(power_matrix, display_matrix);
         if (is_diagonal_without_zero(power_matrix)) {
@@ -173,7 +180,8 @@ PowersPage run_matrix_powers(int only_page) {
     }
     shown.last = true;
     if (drawing_one) {
-        return shown;
+        // A run whose pages end before the one asked for shows its last.
+        return shown.page == only_page ? shown : run_matrix_powers(shown.page);
     }
     // The last page is presented and waited on here however the loop ended: this is the one
     // wait of a run that drew A^499 without stopping, and after a stop, which has had its own
