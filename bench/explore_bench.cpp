@@ -30,8 +30,8 @@ constexpr double FRAME_MS = 1000.0 / 60.0;
 constexpr double FRAME_GOAL = 1.0;
 constexpr int REDRAWS = 30;
 // Beyond the pages of any run (matrix_powers draws at most 499 powers, at least one to a page),
-// so that draw_page draws the last.
-constexpr int PAST_THE_LAST_PAGE = 1000;
+// so that draw_page draws the last: the largest page the web page's address may ask for.
+constexpr int PAST_THE_LAST_PAGE = 999;
 // Starts each line that names a goal missed; bench.py gathers these into its summary.
 constexpr const char* MISSED = "goal missed: ";
 
@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
     }
     close(null_fd);
 
-    // The page as the web page's module makes it: a 32-bit surface of its own, never shown.
+    // A 32-bit page of the benchmark's own, never shown, as the web page's module draws into
+    // (whose bytes are in the canvas's order, R, G, B, A; the drawing is the same).
     screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00FF0000U,
                                   0x0000FF00U, 0x000000FFU, 0);
     if (screen == nullptr) {

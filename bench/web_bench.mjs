@@ -19,6 +19,8 @@ const IDLE_SECONDS = 10;
 const MEMORY_RUNS = 20;
 const MEMORY_READINGS = [1, 2, 5, 10, 15, 20];
 const REDRAWS = 30;
+// The largest page the panel's address takes: past any run's last page, so that it shows the last.
+const MAX_PAGE = 999;
 const FRAME_MS = 1000 / 60;
 const EXPLORER_INPUTS = path.join(path.dirname(new URL(import.meta.url).pathname),
                                   "explorer_inputs.txt");
@@ -223,7 +225,8 @@ async function memoryOverRuns() {
 
 // Each explorer panel redrawn REDRAWS times, one frame apart, going round its program's largest
 // numbers (bench/explorer_inputs.txt): the panel's own measure, from the change to the panel
-// redrawn (check, drawing, copy to the canvas, texts and address), after a first drawing.
+// redrawn (check, drawing, copy to the canvas and texts; the address follows once typing
+// pauses and is not timed), after a first drawing.
 async function explorerRedraws() {
   const inputs = new Map();
   for (const line of fs.readFileSync(EXPLORER_INPUTS, "utf8").split("\n")) {
@@ -244,7 +247,7 @@ async function explorerRedraws() {
     // last shows the last), as the panel redraws the page it shows; its last page computes all
     // before it.
     const waits = [...cycle].filter((c) => c === "w").length;
-    for (const [pageNumber, which] of waits > 1 ? [[1, "first"], [999, "last"]] : [[1, ""]]) {
+    for (const [pageNumber, which] of waits > 1 ? [[1, "first"], [MAX_PAGE, "last"]] : [[1, ""]]) {
       const query = new URLSearchParams({ explore: name, numbers: cases[0], page: pageNumber });
       const page = await suite.openSuite({ fragment: "?" + query.toString() });
       try {

@@ -202,13 +202,28 @@ std::string read_pair(const std::string& name, const std::vector<std::string>& n
     return "";
 }
 
-// Whether a product of the integer rebuild, inverse * M or that reduced times the residue,
-// passes the int range. Every step before it is exact.
-bool rebuild_wraps(const Exploration& e) {
+std::int64_t primes_product(const Exploration& e) {
     std::int64_t product = 1;
     for (const int p : e.primes) {
         product *= p;
     }
+    return product;
+}
+
+// Whether the product of the primes exceeds n!, with n! worked out only as far as needed.
+bool factorial_exceeded(const Exploration& e) {
+    const std::int64_t product = primes_product(e);
+    std::int64_t factorial = 1;
+    for (int i = 2; i <= e.n && factorial < product; ++i) {
+        factorial *= i;
+    }
+    return product > factorial;
+}
+
+// Whether a product of the integer rebuild, inverse * M or that reduced times the residue,
+// passes the int range. Every step before it is exact.
+bool rebuild_wraps(const Exploration& e) {
+    const std::int64_t product = primes_product(e);
     for (const int p : e.primes) {
         const std::int64_t others = product / p;
         std::int64_t inverse = 0;
@@ -306,6 +321,26 @@ std::string read_exploration(const std::vector<std::string>& arguments, Explorat
     return quoted(e.program) + " is not a program to explore";
 }
 
+std::string factorial_reach(const Exploration& e) {
+    if (e.program != "crt_factorial" && e.program != "crt_factorial_real") {
+        return "";
+    }
+    const std::int64_t product = primes_product(e);
+    const std::string n = std::to_string(e.n);
+    if (factorial_exceeded(e)) {
+        // Below the product, which fits in an int, n! is exact in 64 bits.
+        std::int64_t factorial = 1;
+        for (int i = 2; i <= e.n; ++i) {
+            factorial *= i;
+        }
+        return "the product of the primes, " + std::to_string(product) + ", exceeds " + n +
+               "! = " + std::to_string(factorial) + ": the rebuild can give " + n + "! itself";
+    }
+    return "the product of the primes, " + std::to_string(product) + ", does not exceed " + n +
+           "!: the rebuild gives " + n + "! modulo " + std::to_string(product) + " at best, not " +
+           n + "! itself";
+}
+
 std::vector<std::string> exploration_notes(const Exploration& e) {
     std::vector<std::string> notes;
     if (e.program == "crt_solve") {
@@ -327,20 +362,8 @@ std::vector<std::string> exploration_notes(const Exploration& e) {
                             "! passes the int range: factorial_int wraps around, and its lines "
                             "show the wrapped value");
         }
-        // n! against the product, as far as needed to tell which is larger.
-        std::int64_t product = 1;
-        for (const int p : e.primes) {
-            product *= p;
-        }
-        std::int64_t factorial = 1;
-        for (int i = 2; i <= e.n && factorial < product; ++i) {
-            factorial *= i;
-        }
-        if (product <= factorial) {
-            notes.push_back("the product of the primes, " + std::to_string(product) +
-                            ", does not exceed " + std::to_string(e.n) + "!: the rebuild gives " +
-                            std::to_string(e.n) + "! modulo " + std::to_string(product) +
-                            " at best, not " + std::to_string(e.n) + "! itself");
+        if (!factorial_exceeded(e)) {
+            notes.push_back(factorial_reach(e));
         }
         if (e.program == "crt_factorial" && rebuild_wraps(e)) {
             notes.push_back(

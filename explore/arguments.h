@@ -40,3 +40,8 @@ std::string read_exploration(const std::vector<std::string>& arguments, Explorat
 // factor, a factorial that wraps, primes whose product does not exceed n!, pairs hit twice. One
 // line each, without line breaks; none for the programs' own numbers.
 std::vector<std::string> exploration_notes(const Exploration& exploration);
+
+// For crt_factorial and crt_factorial_real, one line (without a line break) saying whether the
+// product of the primes exceeds n!, which decides whether the rebuild can give n! itself; the
+// notes hold it when it does not. "" for the other programs.
+std::string factorial_reach(const Exploration& exploration);

@@ -13,6 +13,7 @@
 
 #include "arguments.h"
 #include "page.h"
+#include "plot.h"
 #include "raster/surface.h"
 
 namespace {
@@ -52,7 +53,7 @@ extern "C" {
 
 // Checks "PROGRAM NUMBERS..." (the numbers blank-separated, as on the command line) and keeps
 // them for explore_draw. Returns "" when they are good, otherwise the one line saying what is
-// wrong; the last good numbers stay those explore_draw draws.
+// wrong; explore_draw then draws nothing until numbers are found good again.
 EMSCRIPTEN_KEEPALIVE const char* explore_check(const char* line) {
     std::istringstream words(line);
     std::vector<std::string> arguments;
@@ -79,13 +80,16 @@ EMSCRIPTEN_KEEPALIVE int explore_draw(int page) {
     return 0;
 }
 
-// The page just drawn: its number, whether the run ends on it, and for matrix_powers the
-// exponents of its first and last powers.
+// The page just drawn: its number, whether the run ends on it, and for matrix_powers whether it
+// ends on a stop and the exponents of its first and last powers.
 EMSCRIPTEN_KEEPALIVE int explore_page() {
     return drawn.page;
 }
 EMSCRIPTEN_KEEPALIVE int explore_last_page() {
     return drawn.last ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int explore_stopped() {
+    return drawn.stopped ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int explore_first_exponent() {
     return drawn.first_exponent;
@@ -101,6 +105,21 @@ EMSCRIPTEN_KEEPALIVE const char* explore_notes() {
         text += note + "\n";
     }
     return text.c_str();
+}
+
+// For the rebuilds of n!, whether the product of the primes exceeds n!, for the numbers last
+// found good.
+EMSCRIPTEN_KEEPALIVE const char* explore_reach() {
+    text = factorial_reach(checked);
+    return text.c_str();
+}
+
+// totient_plot's scales on the page just drawn, in pixels per n across and per unit up.
+EMSCRIPTEN_KEEPALIVE double explore_x_scale() {
+    return x_scale;
+}
+EMSCRIPTEN_KEEPALIVE double explore_y_scale() {
+    return y_scale;
 }
 
 // The help of one program, as `nt-explore PROGRAM --help` prints it.

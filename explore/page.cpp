@@ -44,7 +44,7 @@ void set_program_numbers(const Exploration& e) {
 
 PageDrawn draw_page(const Exploration& e, int page) {
     set_program_numbers(e);
-    PageDrawn drawn;
+    PageDrawn drawn{1, true, false, 0, 0};
     if (e.program == "crt_solve") {
         crt_solve::solve_congruences();
     } else if (e.program == "crt_factorial") {
@@ -75,8 +75,7 @@ PageDrawn draw_page(const Exploration& e, int page) {
             draw_diagram();
         } else {
             map_cell_colours();
-            const PowersPage shown = run_matrix_powers(page);
-            drawn = PageDrawn{shown.page, shown.last, shown.first_exponent, shown.last_exponent};
+            drawn = run_matrix_powers(page);
         }
     }
     std::fflush(stdout);

@@ -3,18 +3,15 @@
 #pragma once
 
 #include "arguments.h"
+#include "matrix.h"
 
 // Sets the globals of the exploration's program to its numbers.
 void set_program_numbers(const Exploration& exploration);
 
-// A page drawn: its number from 1, whether the run ends on it, and for matrix_powers the
-// exponents of its first and last powers (0 for the others).
-struct PageDrawn {
-    int page = 1;
-    bool last = true;
-    int first_exponent = 0;
-    int last_exponent = 0;
-};
+// A page drawn, described as matrix_powers describes its pages (its number from 1, whether the
+// run ends on it, and for matrix_powers whether it ends on a stop and the exponents of the
+// page's first and last powers); the other programs' pages have no powers.
+using PageDrawn = PowersPage;
 
 // Sets the program's numbers and runs its work up to the wait of page `page` (1 or more),
 // waiting on nothing: a console program prints its whole output and has one page (the one

@@ -53,9 +53,10 @@ function loadExplorer() {
 }
 
 // The caption and text alternative of a window program's page for the numbers, and the tables
-// of its data. drawn: the page's number, whether the run ends on it, and matrix_powers' first and
-// last exponents on it.
+// of its data. drawn: the page's number, whether the run ends on it (and for matrix_powers
+// whether on a stop, and its first and last exponents), and totient_plot's scales on it.
 function explorerPageTexts(name, numbers, drawn) {
+  const which = `page ${drawn.page}${drawn.last ? ", the last" : ""}`;
   if (name === "totient_plot") {
     const lastN = numbers[0];
     const rows = totientRows(lastN);
@@ -63,73 +64,55 @@ function explorerPageTexts(name, numbers, drawn) {
     const tables = [tableOnRequest("The values, as a table", () =>
       dataTable(`φ(n) for n = 1 to ${lastN}, with the running sum`,
                 ["n", "φ(n)", "φ(1) + … + φ(n)"], rows))];
-    // The page's scales, as the program works them out: 6 pixels per n, and 5 per unit of φ or
-    // 0.15 per unit of the running sum, up to n = 100; beyond, smaller, so that the largest
-    // values reach 600 pixels right and 500 up.
-    const xScale = Math.min(6, 600 / lastN);
+    const scales = `${drawn.xScale.toFixed(2)} pixels per n across and ` +
+                   `${drawn.yScale.toPrecision(3)} per unit up`;
     if (drawn.page === 1) {
-      const yScale = Math.min(5, 500 / (lastN - 1));
       return {
-        caption: `φ(n) for n = 1 to ${lastN}: page 1 of 2.`,
+        caption: `φ(n) for n = 1 to ${lastN}: ${which}.`,
         text: `A dot for each n from 1 to ${lastN} at height φ(n), joined by lines, above the ` +
-              `horizontal axis; ${xScale.toFixed(2)} pixels per n across and ` +
-              `${yScale.toFixed(2)} per unit of φ up. The dots of the primes lie on the top ` +
-              "line φ(n) = n − 1; the others fall below it.",
+              `horizontal axis; ${scales}. The dots of the primes lie on the top line ` +
+              "φ(n) = n − 1; the others fall below it.",
         tables,
       };
     }
     const sum = rows[rows.length - 1][2];
-    const yScale = Math.min(0.15, 500 / sum);
     return {
-      caption: `The running sum φ(1) + … + φ(n) for n = 1 to ${lastN}: page 2 of 2.`,
+      caption: `The running sum φ(1) + … + φ(n) for n = 1 to ${lastN}: ${which}.`,
       text: `A line rising from n = 1 to n = ${lastN}, where the running sum reaches ${sum}, ` +
-            `with a dot at each n after the first; ${xScale.toFixed(2)} pixels per n across and ` +
-            `${yScale.toFixed(3)} per unit of the sum up. It bends upward: the sum grows about ` +
-            "as 3n²/π².",
+            `with a dot at each n after the first; ${scales}. It bends upward: the sum grows ` +
+            "about as 3n²/π².",
       tables,
     };
   }
   if (name === "residue_diagram") {
     const [m, k] = numbers;
+    const rows = residueRows(m, k);
+    const reached = new Set(rows.map(([, pair]) => pair)).size;
+    const right = reached === m * k
+      ? `right, the pairs from (0, 0) to (${m - 1}, ${k - 1}) in order`
+      : `right, in the rows of the pairs from (0, 0) to (${m - 1}, ${k - 1}) in order, the ` +
+        `${reached} pairs that some n reaches; the rows of the other ${m * k - reached} stay ` +
+        "empty";
     return {
       caption: `The residues modulo ${m * k} mapped to their pairs modulo ${m} and ${k}.`,
-      text: `Left, the numbers 0 to ${m * k - 1}, one a row; right, the pairs from (0, 0) to ` +
-            `(${m - 1}, ${k - 1}) in order; an arrow joins each n to its pair ` +
-            `(n mod ${m}, n mod ${k}).`,
-      tables: [dataTable(`The ${m * k} arrows`, ["n", `(n mod ${m}, n mod ${k})`],
-                         residueRows(m, k))],
+      text: `Left, the numbers 0 to ${m * k - 1}, one a row; ${right}; an arrow joins each n ` +
+            `to its pair (n mod ${m}, n mod ${k}).`,
+      tables: [dataTable(`The ${m * k} arrows`, ["n", `(n mod ${m}, n mod ${k})`], rows)],
     };
   }
   const [modulus, size] = numbers;
-  const ends = drawn.lastExponent === 499 ? "the run ends here, at A^499"
-    : "the run ends here: A^" + drawn.lastExponent + " is diagonal with no zero on its diagonal";
+  const ends = !drawn.last ? ""
+    : drawn.stopped ? `; the run ends here: A^${drawn.lastExponent} is diagonal with no zero ` +
+                      "on its diagonal"
+    : `; the run ends here, at its last exponent, ${drawn.lastExponent}`;
   return {
     caption: `The powers of the ${size} by ${size} band matrix A modulo ${modulus}: page ` +
-             `${drawn.page}, A^${drawn.firstExponent} to A^${drawn.lastExponent}` +
-             (drawn.last ? `; ${ends}.` : "."),
+             `${drawn.page}, A^${drawn.firstExponent} to A^${drawn.lastExponent}${ends}.`,
     text: `Grids of ${size} by ${size} cells, one for each power from A^${drawn.firstExponent} ` +
           `to A^${drawn.lastExponent}, left to right and row under row: a light grey cell for ` +
           "0, black for 1, and darker greys for the larger values.",
     tables: [powersDetails(modulus, size, drawn.firstExponent, drawn.lastExponent)],
   };
-}
-
-// For the rebuilds of n!, whether the product of the primes exceeds n!, which decides whether the
-// rebuild can give n! itself; the notes say so when it does not.
-function rebuildReach(name, numbers) {
-  if (name !== "crt_factorial" && name !== "crt_factorial_real") {
-    return "";
-  }
-  const [n, ...primes] = numbers.map(BigInt);
-  const product = primes.reduce((a, b) => a * b, 1n);
-  let factorial = 1n;
-  for (let i = 2n; i <= n; i++) {
-    factorial *= i;
-  }
-  return product > factorial
-    ? ` The product of the primes, ${product}, exceeds ${n}! = ${factorial}: the rebuild can ` +
-      `give ${n}! itself.`
-    : "";
 }
 
 // The address holds the numbers last drawn, set once typing pauses: a browser's history call can
@@ -149,18 +132,24 @@ function holdInAddress(name, numbers, page) {
   }, ADDRESS_DELAY_MS);
 }
 
-// A details element that builds its table (make()) when it is first opened.
+// A details element that builds its table (make()) when it is first opened, through
+// fillOnRequest, which the panel's text alternative listens with once for all its details.
+const tableMakers = new WeakMap();
 function tableOnRequest(summaryText, make) {
   const details = document.createElement("details");
   const summary = document.createElement("summary");
   summary.textContent = summaryText;
   details.append(summary);
-  details.addEventListener("toggle", () => {
-    if (details.open && details.querySelector("table") === null) {
-      details.append(make());
-    }
-  });
+  tableMakers.set(details, make);
   return details;
+}
+
+function fillOnRequest(details) {
+  const make = tableMakers.get(details);
+  if (details.open && make && details.querySelector("table") === null) {
+    details.append(make());
+  }
+  fillPowers(details);
 }
 
 // Whether the numbers' text is one the address may hold: digits, blanks, ':' and ',', and short.
@@ -168,6 +157,9 @@ function tableOnRequest(summaryText, make) {
 function plainNumbers(text) {
   return text.length <= 200 && /^[0-9 :,]*$/.test(text);
 }
+
+// The largest page number an address may ask for; a run's page past its last shows its last.
+const MAX_PAGE = 999;
 
 function explorerPanel(program) {
   const id = "explore-" + program.name;
@@ -192,33 +184,36 @@ function explorerPanel(program) {
   const problem = document.createElement("p");
   problem.id = id + "-problem";
   problem.className = "problem";
-  problem.setAttribute("aria-live", "polite");
   const help = document.createElement("pre");
   help.id = id + "-help";
   help.className = "help";
   help.textContent = "Loading the explorer...";
+  // What a screen reader hears once typing pauses: the refusal, or what is drawn and its notes.
+  const status = document.createElement("p");
+  status.className = "visually-hidden";
+  status.setAttribute("role", "status");
   const notes = document.createElement("ul");
   notes.className = "notes";
-  notes.setAttribute("aria-live", "polite");
   const figure = document.createElement("figure");
   const caption = document.createElement("figcaption");
   caption.id = id + "-caption";
-  caption.setAttribute("aria-live", "polite");
   figure.append(caption);
-  // A window program's pages: the one shown, and the others it can turn to.
+  // A window program's pages: the one shown, and the others it can turn to; disabled until the
+  // first drawing.
   const pages = document.createElement("p");
   pages.className = "pages";
   const previous = document.createElement("button");
-  previous.type = "button";
-  previous.textContent = "Previous page";
   const next = document.createElement("button");
-  next.type = "button";
-  next.textContent = "Next page";
+  for (const [button, text] of [[previous, "Previous page"], [next, "Next page"]]) {
+    button.type = "button";
+    button.textContent = text;
+    button.setAttribute("aria-label", `${text} of ${program.name}`);
+    button.disabled = true;
+  }
   pages.append(previous, next);
   pages.hidden = program.kind !== "window";
   let canvas = null;
   const pageText = document.createElement("div");
-  pageText.id = id + "-text";
   pageText.className = "page-text";
   if (program.kind === "window") {
     canvas = document.createElement("canvas");
@@ -226,7 +221,7 @@ function explorerPanel(program) {
     canvas.height = SCREEN_HEIGHT;
     canvas.setAttribute("role", "img");
     canvas.setAttribute("aria-labelledby", caption.id);
-    canvas.setAttribute("aria-describedby", pageText.id);
+    canvas.setAttribute("aria-describedby", id + "-text");
     canvas.getContext("2d");
     figure.append(canvas, pageText);
   }
@@ -234,20 +229,44 @@ function explorerPanel(program) {
   output.className = "explored-output";
   output.lang = "fr";
   output.tabIndex = 0;
+  output.hidden = true;
   output.setAttribute("aria-labelledby", caption.id);
   figure.append(output);
-  panel.append(summary, field, problem, help, notes, pages, figure);
-  pageText.addEventListener("toggle", (event) => fillPowers(event.target), true);
+  panel.append(summary, field, problem, help, status, notes, pages, figure);
+  pageText.addEventListener("toggle", (event) => fillOnRequest(event.target), true);
 
   let module = null;
   let shown = "";
-  // The page asked for, from 1; numbers with fewer pages show their last.
+  // The page asked for, from 1 (numbers with fewer pages show their last), and the page this
+  // panel shows: the module's own record is that of whichever panel drew last.
   let wanted = 1;
+  let drawnPage = 0;
+  let statusTimer = 0;
+
+  function announce(text) {
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(() => {
+      status.textContent = text;
+    }, ADDRESS_DELAY_MS);
+  }
 
   function refuse(message) {
     input.setAttribute("aria-invalid", "true");
     problem.textContent = message + " The drawing below is still that of " +
                           (shown === "" ? "no numbers yet." : `${shown}.`);
+    announce(problem.textContent);
+  }
+
+  // A button that the new page disables hands the focus to the other one.
+  function setPageButtons(page, last) {
+    const focused = document.activeElement;
+    previous.disabled = page === 1;
+    next.disabled = last;
+    if (focused === previous && previous.disabled && !next.disabled) {
+      next.focus();
+    } else if (focused === next && next.disabled && !previous.disabled) {
+      previous.focus();
+    }
   }
 
   // Checks the field's numbers and, if good, redraws; started marks the change.
@@ -270,10 +289,12 @@ function explorerPanel(program) {
     }
     const numbers = text.split(/[ :,]/).map(Number);
     const drawn = { page: module._explore_page(), last: module._explore_last_page() === 1,
+                    stopped: module._explore_stopped() === 1,
                     firstExponent: module._explore_first_exponent(),
-                    lastExponent: module._explore_last_exponent() };
-    previous.disabled = drawn.page === 1;
-    next.disabled = drawn.last;
+                    lastExponent: module._explore_last_exponent(),
+                    xScale: module._explore_x_scale(), yScale: module._explore_y_scale() };
+    drawnPage = drawn.page;
+    setPageButtons(drawn.page, drawn.last);
     if (canvas) {
       // Straight from the module's memory, which putImageData copies.
       const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer,
@@ -286,33 +307,53 @@ function explorerPanel(program) {
     shown = text;
     input.removeAttribute("aria-invalid");
     problem.textContent = "";
-    notes.replaceChildren(...module.UTF8ToString(module._explore_notes()).split("\n")
-      .filter(Boolean).map((note) => {
-        const item = document.createElement("li");
-        item.textContent = note.charAt(0).toUpperCase() + note.slice(1) + ".";
-        return item;
-      }));
+    const sentence = (line) => line.charAt(0).toUpperCase() + line.slice(1) + ".";
+    const said = module.UTF8ToString(module._explore_notes()).split("\n").filter(Boolean)
+      .map(sentence);
+    notes.replaceChildren(...said.map((note) => {
+      const item = document.createElement("li");
+      item.textContent = note;
+      return item;
+    }));
     output.textContent = printed;
     output.hidden = printed === "";
     if (canvas) {
       const texts = explorerPageTexts(program.name, numbers, drawn);
       caption.textContent = texts.caption;
       const paragraph = document.createElement("p");
+      paragraph.id = id + "-text";
       paragraph.textContent = texts.text;
       pageText.replaceChildren(paragraph, ...texts.tables);
     } else {
+      const reach = module.UTF8ToString(module._explore_reach());
       caption.textContent = `What ${program.name} prints for ${text}, in French, as the ` +
                             "program prints it (it would then wait for one character)." +
-                            rebuildReach(program.name, numbers);
+                            (reach !== "" && !said.includes(sentence(reach))
+                              ? " " + sentence(reach) : "");
     }
     // Everything the change costs before the browser can show it: the check, the drawing, the
     // copy to the canvas and the texts.
     const milliseconds = performance.now() - started;
+    announce([caption.textContent, ...said].join(" "));
     holdInAddress(program.name, text, drawn.page);
     document.dispatchEvent(new CustomEvent("suite:explored", {
       detail: { program: program.name, numbers: text, page: drawn.page, last: drawn.last,
                 milliseconds, output: printed, canvas },
     }));
+  }
+
+  // The module stops for good only if its own work fails (it cannot open the font it carries):
+  // the panel then says so and takes no more numbers.
+  function redrawSafely(started) {
+    try {
+      redraw(started);
+    } catch (error) {
+      input.disabled = true;
+      previous.disabled = true;
+      next.disabled = true;
+      problem.textContent = "The explorer has stopped: " + error.message;
+      problem.setAttribute("role", "alert");
+    }
   }
 
   // The module, loaded once for the panel, with the field set up: the command's help above it
@@ -326,23 +367,25 @@ function explorerPanel(program) {
         help.textContent = own;
         input.value = own.match(/^\s*Its own numbers: (.*)$/m)?.[1] ?? "";
         input.disabled = false;
-        input.addEventListener("input", () => redraw(performance.now()));
+        input.addEventListener("input", () => redrawSafely(performance.now()));
       });
       ready.catch((error) => {
         ready = null;
-        help.textContent = "The explorer could not be loaded: " + error.message;
+        help.textContent = "";
+        problem.textContent = "The explorer could not be loaded: " + error.message;
+        problem.setAttribute("role", "alert");
       });
     }
     return ready;
   }
 
   previous.addEventListener("click", () => {
-    wanted = Math.max(1, Math.min(wanted, module._explore_page()) - 1);
-    redraw(performance.now());
+    wanted = Math.max(1, drawnPage - 1);
+    redrawSafely(performance.now());
   });
   next.addEventListener("click", () => {
-    wanted = module._explore_page() + 1;
-    redraw(performance.now());
+    wanted = Math.min(MAX_PAGE, drawnPage + 1);
+    redrawSafely(performance.now());
   });
 
   // Opens the panel and draws the numbers given, or those in the field (at first the program's
@@ -354,7 +397,7 @@ function explorerPanel(program) {
       input.value = numbers;
     }
     wanted = page;
-    redraw(performance.now());
+    redrawSafely(performance.now());
   }
 
   panel.addEventListener("toggle", () => {
@@ -367,7 +410,8 @@ function explorerPanel(program) {
 }
 
 // Opens the panel that the address names, with its numbers and page:
-// ?explore=PROGRAM&numbers=...&page=N (page 1 when none is given).
+// ?explore=PROGRAM&numbers=...&page=N (the program's own numbers and page 1 when none are given).
+// The address names one case to open; a run's #program is left out of it.
 function exploreFromAddress(programs) {
   const query = new URLSearchParams(location.search);
   const program = programs.find((p) => p.name === query.get("explore"));
@@ -375,9 +419,9 @@ function exploreFromAddress(programs) {
     return;
   }
   const panel = document.getElementById("explore-" + program.name);
-  const numbers = query.get("numbers") ?? "";
-  // A page number of up to three digits; anything else is the first page.
-  const page = /^[1-9][0-9]{0,2}$/.test(query.get("page") ?? "") ? Number(query.get("page")) : 1;
+  const numbers = query.get("numbers") ?? undefined;
+  const asked = Number(/^[0-9]{1,3}$/.test(query.get("page") ?? "") ? query.get("page") : 1);
+  const page = Math.min(MAX_PAGE, Math.max(1, asked));
   // A failure to load is said in the panel.
   panel.openWith(numbers, page).catch(() => {});
   panel.scrollIntoView();

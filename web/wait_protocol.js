@@ -19,11 +19,21 @@
 //     stdout(byte), stderr(byte), print, printErr, onExit(status), onAbort(what)
 //                               emscripten's own: output and the end of the run
 //     keptByPage                the live explorer's module alone (web/explorer.js): the page
-//                               keeps it and calls its exports; its main is not run, and it
-//                               takes no waits
+//                               keeps it and calls its exports (below); its main is not run, and
+//                               it takes no waits
 //   the module (its C++, exported):
 //     _request_window_close()   lib/raster/src/surface_web.cpp: pushes SDL's quit request and
 //                               wakes the wait; called by requestClose below, never by the page
+//   the live explorer's module (explore/live_web.cpp, exported), for web/explorer.js:
+//     _explore_check(line)      checks "PROGRAM NUMBERS..." as nt-explore does: "" or the problem
+//     _explore_draw(page)       draws that page of the numbers last found good, into its memory
+//     _explore_pixels()         where that page is: 800 by 600 pixels, bytes R, G, B, A
+//     _explore_page(), _explore_last_page(), _explore_stopped(), _explore_first_exponent(),
+//     _explore_last_exponent(), _explore_x_scale(), _explore_y_scale()
+//                               what the page drawn is: its number, whether it is the last (and
+//                               on a stop), its powers, totient_plot's scales
+//     _explore_notes(), _explore_reach(), _explore_help(program)
+//                               the notes on the numbers, the rebuild's reach, a program's help
 //   this protocol, for the page:
 //     typeCharacter(character)  a console program's character given by the page's own control
 //                               (its Enter button), as if typed

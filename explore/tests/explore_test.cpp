@@ -534,9 +534,17 @@ TEST(ExploreMatrixPowers, EveryPowerOnEveryPageWhereTheLayoutRulePutsIt) {
         const int last = static_cast<int>(powers.size());
         const bool stopped = stops(powers.back()) && last > 1;
         const int pages = (last - 1) / per_page + 1;
-        // Presents: A^1, each full page, the stop, the last page again.
-        ASSERT_EQ(run.pages.size(),
-                  static_cast<std::size_t>(1 + (pages - 1) + (stopped ? 1 : 0) + 1));
+        // Presents and waits: A^1 alone, each full page with its wait, the stop with its wait,
+        // and the last page again with its wait.
+        std::vector<std::string> events{"present"};
+        for (int p = 1; p < pages; ++p) {
+            events.insert(events.end(), {"present", "wait"});
+        }
+        if (stopped) {
+            events.insert(events.end(), {"present", "wait"});
+        }
+        events.insert(events.end(), {"present", "wait"});
+        ASSERT_EQ(run.events, events);
         for (int j = 1; j <= last; ++j) {
             const int place = (j - 1) % per_page;
             const int page_index = (j - 1) / per_page;
@@ -608,12 +616,23 @@ TEST(ExplorePage, EqualsTheRunsPageAtItsWait) {
     // (2 2: seven pages to A^499); the program's own numbers, whose stop is the first page's
     // last grid (A^80).
     const std::vector<Case> cases{
-        {{"totient_plot", "1000"}, 1, 1, 1},      {{"totient_plot", "1000"}, 2, 2, 2},
-        {{"totient_plot", "100"}, 2, 2, 2},       {{"residue_diagram", "4", "6"}, 1, 1, 1},
-        {{"residue_diagram", "3", "9"}, 1, 1, 1}, {{"matrix_powers", "12", "9"}, 1, 1, 1},
-        {{"matrix_powers", "12", "9"}, 2, 2, 2},  {{"matrix_powers", "12", "9"}, 3, 3, 3},
-        {{"matrix_powers", "12", "9"}, 5, 3, 3},  {{"matrix_powers", "2", "3"}, 1, 1, 1},
-        {{"matrix_powers", "2", "2"}, 7, 7, 7},   {{"matrix_powers", "6", "7"}, 1, 1, 1},
+        {{"totient_plot", "1000"}, 1, 1, 1},
+        {{"totient_plot", "1000"}, 2, 2, 2},
+        {{"totient_plot", "100"}, 2, 2, 2},
+        {{"residue_diagram", "4", "6"}, 1, 1, 1},
+        {{"residue_diagram", "3", "9"}, 1, 1, 1},
+        {{"matrix_powers", "12", "9"}, 1, 1, 1},
+        {{"matrix_powers", "12", "9"}, 2, 2, 2},
+        {{"matrix_powers", "12", "9"}, 3, 3, 3},
+        {{"matrix_powers", "12", "9"}, 5, 3, 3},
+        {{"matrix_powers", "2", "3"}, 1, 1, 1},
+        {{"matrix_powers", "2", "2"}, 7, 7, 7},
+        {{"matrix_powers", "6", "7"}, 1, 1, 1},
+        // Pages past the last show the last.
+        {{"matrix_powers", "6", "7"}, 2, 1, 1},
+        {{"matrix_powers", "2", "2"}, 8, 7, 7},
+        {{"totient_plot", "100"}, 3, 2, 2},
+        {{"residue_diagram", "4", "3"}, 2, 1, 1},
     };
     for (const Case& c : cases) {
         const std::string label =
@@ -652,7 +671,7 @@ TEST(ExplorePage, EqualsTheRunsPageAtItsWait) {
             EXPECT_EQ(drawn.last_exponent, std::min(last, c.drawn_page * per_page));
             EXPECT_EQ(drawn.last, drawn.last_exponent == last);
         } else {
-            EXPECT_EQ(drawn.last, c.arguments[0] != "totient_plot" || c.page == 2);
+            EXPECT_EQ(drawn.last, c.arguments[0] != "totient_plot" || c.drawn_page == 2);
         }
     }
 }

@@ -132,7 +132,7 @@ void draw_matrix() {
 
 PowersPage run_matrix_powers(int only_page) {
     const bool drawing_one = only_page > 0;
-    PowersPage shown{1, 1, 1, false};
+    PowersPage shown;
     // Drawing one page, the grids of the pages before it are computed but not drawn: that page
     // starts on a cleared page all the same.
     const auto drawn_now = [&] { return !drawing_one || shown.page == only_page; };
@@ -148,8 +148,7 @@ PowersPage run_matrix_powers(int only_page) {
     }
 
     copy_matrix(power_matrix, base_matrix);
-    int exponent = 2;
-    for (; exponent <= LAST_EXPONENT; ++exponent) {
+    for (int exponent = 2; exponent <= LAST_EXPONENT; ++exponent) {
         multiply_into_display();
         if (step_grid_position()) {
             if (shown.page == only_page) {
@@ -171,6 +170,7 @@ PowersPage run_matrix_powers(int only_page) {
         shown.last_exponent = exponent;
         copy_matrix(power_matrix, display_matrix);
         if (is_diagonal_without_zero(power_matrix)) {
+            shown.stopped = true;
             if (!drawing_one) {
                 present_page();
                 wait_key_or_quit();

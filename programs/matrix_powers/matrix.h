@@ -82,13 +82,15 @@ void draw_cell(int column, int row, Uint32 colour);
 // the top and column 0 at the left. Every entry must be 0 to m - 1.
 void draw_matrix();
 
-// A page of the run: its number from 1, the exponents of its first and last powers, and whether
-// the run ends on it (a stop, or A^499).
+// A page of the run: its number from 1, whether the run ends on it, whether it ends there on a
+// power diagonal with no zero on its diagonal (rather than at A^499), and the exponents of its
+// first and last powers.
 struct PowersPage {
-    int page;
-    int first_exponent;
-    int last_exponent;
-    bool last;
+    int page = 1;
+    bool last = false;
+    bool stopped = false;
+    int first_exponent = 1;
+    int last_exponent = 1;
 };
 
 // The whole run on the open window, with cell_colour mapped and the page cleared: A^1 drawn at

@@ -184,5 +184,6 @@ void run_residue_diagram() {
     present_page();
     wait_key_or_quit();
     TTF_CloseFont(label_font);
+    label_font = nullptr;
     TTF_Quit();
 }

@@ -221,7 +221,8 @@ TEST_F(Installed, ResidueDiagramFindsNoFontWithoutItsLauncher) {
         ASSERT_TRUE(executable(program));
         const CaptureRun run =
             run_window_program(program.string(), residue_diagram(), "", arguments);
-        EXPECT_NE(run.status.text(), "exit code 0");
+        EXPECT_EQ(run.status.text(), "exit code 1");
+        EXPECT_NE(run.err.find("cannot open the font times.ttf"), std::string::npos) << run.err;
         EXPECT_TRUE(run.pages.empty());
     }
 }

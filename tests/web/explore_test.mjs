@@ -75,10 +75,12 @@ async function panelState(page, name) {
       problem: panel.querySelector(".problem").textContent,
       notes: [...panel.querySelectorAll(".notes li")].map((li) => li.textContent),
       caption: panel.querySelector("figcaption").textContent,
-      pixels: canvas ? Array.from(canvas.getContext("2d").getImageData(0, 0, 800, 600).data
-        .filter((_, i) => i % 997 === 0)).join(",") : "",
-      rows: text ? [...text.querySelectorAll("table tbody tr")]
-        .map((row) => [...row.cells].map((cell) => cell.textContent)) : [],
+      // FNV-1a over every byte of the canvas.
+      pixels: canvas ? canvas.getContext("2d").getImageData(0, 0, 800, 600).data
+        .reduce((hash, byte) => Math.imul(hash ^ byte, 16777619) >>> 0, 2166136261) : 0,
+      text: text?.textContent ?? "",
+      rows: [...panel.querySelectorAll(".page-text table tbody tr")]
+        .map((row) => [...row.cells].map((cell) => cell.textContent)),
       search: location.search,
       images: panel.querySelectorAll("img").length,
     };
@@ -146,8 +148,15 @@ test("a window program's pages turn with Previous and Next, and the address hold
     assert.match(last.caption, /page 3, A\^97 to A\^120; the run ends here: A\^120 is diagonal/);
     await page.waitForFunction(() => new URLSearchParams(location.search).get("page") === "3",
                                { polling: 20 });
+    // Another panel's drawing in between changes nothing of this one's pages.
+    if (programs.some((p) => p.name === "residue_diagram")) {
+      await page.click("#explore-residue_diagram summary");
+      await page.waitForFunction(() => window.__record.explored.at(-1).program ===
+                                       "residue_diagram", { polling: 20 });
+    }
     await page.click("#explore-matrix_powers .pages button");
-    assert.deepEqual((await explored(page)).map((e) => e.page), [1, 2, 3, 2]);
+    assert.deepEqual((await explored(page)).filter((e) => e.program === "matrix_powers")
+      .map((e) => e.page), [1, 2, 3, 2]);
   } finally {
     await page.close();
   }
@@ -178,6 +187,38 @@ test("each panel says what the numbers do beyond the output", { skip: SAID.lengt
 });
 
 const hasResidues = programs.some((p) => p.name === "residue_diagram");
+
+// φ(n) as the count of the k from 1 to n coprime to n.
+function phi(n) {
+  let count = 0;
+  for (let k = 1; k <= n; k++) {
+    let [a, b] = [k, n];
+    while (b) {
+      [a, b] = [b, a % b];
+    }
+    count += a === 1 ? 1 : 0;
+  }
+  return count;
+}
+
+test("totient_plot's table, on request, holds φ(n) and its running sum for n = 1 to 1000",
+     { skip: !programs.some((p) => p.name === "totient_plot") }, async () => {
+  const page = await openCase("totient_plot", "1000");
+  try {
+    await page.click("#explore-totient_plot .page-text summary");
+    const { rows } = await panelState(page, "totient_plot");
+    assert.equal(rows.length, 1000);
+    let sum = 0;
+    rows.forEach(([n, value, running], i) => {
+      sum += phi(i + 1);
+      assert.deepEqual([n, value, running].map(Number), [i + 1, phi(i + 1), sum], `n = ${i + 1}`);
+    });
+    // The known values: Φ(1000) = 304192.
+    assert.equal(rows[999][2], "304192");
+  } finally {
+    await page.close();
+  }
+});
 const hasSolver = programs.some((p) => p.name === "crt_solve");
 
 test("refused numbers keep the last drawing and say why; the address holds the numbers shown",
@@ -189,6 +230,8 @@ test("refused numbers keep the last drawing and say why; the address holds the n
     // 4 and 6 share 2: the 24 residues reach 12 pairs twice each.
     assert.ok(first.notes.some((note) => note.includes("share the factor 2")), first.notes);
     assert.deepEqual(first.rows, [...Array(24).keys()].map((n) => [`${n}`, `(${n % 4}, ${n % 6})`]));
+    // Only 12 of the 24 pairs are reached: the other rows on the right stay empty.
+    assert.match(first.text, /the 12 pairs that some n reaches; the rows of the other 12 stay empty/);
 
     for (const [typed, said] of [["4 7", /at most 27/], ["1 5", /at least 2/], ["4", /two numbers/],
                                  ["4 x", /only numbers/]]) {
@@ -197,8 +240,11 @@ test("refused numbers keep the last drawing and say why; the address holds the n
       assert.equal(refused.invalid, "true", typed);
       assert.match(refused.problem, said, typed);
       assert.equal(refused.pixels, first.pixels, `${typed}: the drawing changed`);
-      assert.equal(new URLSearchParams(refused.search).get("numbers"), "4 6", typed);
     }
+    // Longer than the panel waits before it writes the address: still the last good numbers.
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    assert.equal(new URLSearchParams((await panelState(page, "residue_diagram")).search)
+      .get("numbers"), "4 6");
 
     await retype(page, "residue_diagram", "5 5");
     // The address follows once typing pauses.
@@ -223,6 +269,17 @@ test("refused numbers keep the last drawing and say why; the address holds the n
     } finally {
       await opened.close();
     }
+  } finally {
+    await page.close();
+  }
+});
+
+test("an address without numbers opens the program's own",
+     { skip: !hasSolver }, async () => {
+  const page = await suite.openSuite({ fragment: "?explore=crt_solve" });
+  try {
+    await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
+    assert.equal((await explored(page))[0].numbers, "1:4 2:9 3:25 4:49");
   } finally {
     await page.close();
   }
