@@ -4,9 +4,21 @@
 # browser) into tests/web/node_modules, and runs tests/web/browser_test.mjs in headless Chromium.
 #   bash scripts/test-web.sh            every program
 #   bash scripts/test-web.sh PROGRAM    that program's cases alone
+#   bash scripts/test-web.sh --modules [PROGRAM]
+#                                       the modules against the native programs and explorers
+#                                       only (browser_test, explore_test), without the page's
+#                                       own test of its states, layout and accessibility
+#                                       (page_test): what the Debian 13 lane runs, where the
+#                                       compiler, emscripten and chromium differ but the page is
+#                                       the same
 # Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+suites=(tests/web/browser_test.mjs tests/web/page_test.mjs tests/web/explore_test.mjs)
+if [ "${1:-}" = --modules ]; then
+  suites=(tests/web/browser_test.mjs tests/web/explore_test.mjs)
+  shift
+fi
 # chromium, and npm for the driver, are in the test set.
 bash scripts/install-deps.sh test
 bash scripts/web.sh
@@ -14,5 +26,4 @@ bash scripts/build.sh release >/dev/null
 if ! (cd tests/web && npm ls --silent >/dev/null 2>&1); then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 fi
-WEB_TEST_PROGRAM=${1:-} node --test tests/web/browser_test.mjs tests/web/page_test.mjs \
-  tests/web/explore_test.mjs
+WEB_TEST_PROGRAM=${1:-} node --test "${suites[@]}"

@@ -2,16 +2,19 @@
 # The README's test command: installs what is missing, builds the release and the sanitizer
 # configurations, checks the sources, and runs every test in both configurations on the SDL 1.2
 # that the system has. Where that is the classic SDL 1.2, every test then runs again on
-# sdl12-compat (unpacked into build/ by scripts/sdl12-compat.sh): compat-release is built against
-# compat's headers, compat-sanitize runs the sanitizer build with compat's library. After the
+# sdl12-compat (unpacked into build/ by scripts/sdl12-compat.sh): compat-sanitize runs the
+# sanitizer build with compat's library, and compat-release, built against compat's headers,
+# runs the release tests, unless the Debian 13 lane does that on its own sdl12-compat. After the
 # release tests it fuzzes the font check for a minute; last comes the web build with its browser
 # test. On a Debian 12 host, the README's commands run meanwhile inside a fresh Debian 13
 # (scripts/test-debian13.sh), and the command waits for them at the end.
 #   bash scripts/test.sh                   all of the above
 #   bash scripts/test.sh --debian13-lane   what the Debian 13 lane runs inside its root, to fit in
 #                                          the time of one test command: all but the fuzzing, the
-#                                          sanitizer build and clang-tidy (whose checks differ
-#                                          between clang 14 and 19; the host's lanes run it)
+#                                          sanitizer build, clang-tidy (whose checks differ
+#                                          between clang 14 and 19; the host's lanes run it) and
+#                                          the web page's own test of its states and layout (the
+#                                          same page; the lane tests the modules it builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 in_lane=""
@@ -49,7 +52,10 @@ lanes=("release:release:$system_sdl12")
 [ -n "$in_lane" ] || lanes+=("sanitize:sanitize:$system_sdl12")
 if [ "$system_sdl12" = classic ]; then
   bash scripts/sdl12-compat.sh
-  lanes+=(compat-release:compat-release:sdl12-compat compat-sanitize:sanitize:sdl12-compat)
+  # The Debian 13 lane builds the release configuration against sdl12-compat's own headers and
+  # runs every release test on it: where it runs, the compat-release build here would repeat it.
+  [ -n "$lane_pid" ] || lanes+=(compat-release:compat-release:sdl12-compat)
+  lanes+=(compat-sanitize:sanitize:sdl12-compat)
 fi
 phase "release: build"
 bash scripts/build.sh release
@@ -70,7 +76,7 @@ for lane in "${lanes[@]}"; do
   fi
 done
 phase "web: build and browser test"
-bash scripts/test-web.sh
+bash scripts/test-web.sh ${in_lane:+--modules}
 if [ -n "$lane_pid" ]; then
   phase "Debian 13: waiting for its lane"
   lane_status=0
