@@ -70,7 +70,9 @@ for lane in "${lanes[@]}"; do
     built[$build]=1
   fi
   phase "$tests: test, on $sdl12"
-  DEMOS_EXPECTED_SDL12=$sdl12 ctest --preset "$tests" -j "$(nproc)"
+  # Many tests wait on a child's window or pipe more than they compute: twice as many as there
+  # are cores keeps the cores busy (on 2 cores the release tests take 22 s instead of 35 s).
+  DEMOS_EXPECTED_SDL12=$sdl12 ctest --preset "$tests" -j "$((2 * $(nproc)))"
   if [ "$tests" = release ] && [ -z "$in_lane" ]; then
     bash scripts/fuzz-font.sh 60
   fi
