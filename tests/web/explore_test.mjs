@@ -11,7 +11,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import {
-  browserPages, nativeExplorerConsole, nativeExplorerWindow, pageDifferences, programs,
+  browserPages, nativeExplorerConsole, nativeExplorerWindow, pageDifferences, phi, programs,
   startSuite,
 } from "./harness.mjs";
 
@@ -188,24 +188,13 @@ test("each panel says what the numbers do beyond the output", { skip: SAID.lengt
 
 const hasResidues = programs.some((p) => p.name === "residue_diagram");
 
-// φ(n) as the count of the k from 1 to n coprime to n.
-function phi(n) {
-  let count = 0;
-  for (let k = 1; k <= n; k++) {
-    let [a, b] = [k, n];
-    while (b) {
-      [a, b] = [b, a % b];
-    }
-    count += a === 1 ? 1 : 0;
-  }
-  return count;
-}
-
 test("totient_plot's table, on request, holds φ(n) and its running sum for n = 1 to 1000",
      { skip: !programs.some((p) => p.name === "totient_plot") }, async () => {
   const page = await openCase("totient_plot", "1000");
   try {
     await page.click("#explore-totient_plot .page-text summary");
+    // The table is filled when the details' toggle event comes, after the click.
+    await page.waitForSelector("#explore-totient_plot .page-text table tbody tr");
     const { rows } = await panelState(page, "totient_plot");
     assert.equal(rows.length, 1000);
     let sum = 0;
@@ -219,6 +208,7 @@ test("totient_plot's table, on request, holds φ(n) and its running sum for n = 
     await page.close();
   }
 });
+
 const hasSolver = programs.some((p) => p.name === "crt_solve");
 
 test("refused numbers keep the last drawing and say why; the address holds the numbers shown",

@@ -339,6 +339,20 @@ export async function browserPages(page) {
   });
 }
 
+// φ(n) from its definition, the count of the k from 1 to n coprime to n, for the tests of the
+// text alternatives' tables.
+export function phi(n) {
+  let count = 0;
+  for (let k = 1; k <= n; k++) {
+    let [a, b] = [k, n];
+    while (b) {
+      [a, b] = [b, a % b];
+    }
+    count += a === 1 ? 1 : 0;
+  }
+  return count;
+}
+
 // "" when the pages are equal, else how many pixels differ and the first few, with both pages
 // written to FAILURE_DIR.
 export function pageDifferences(actual, expected, label) {

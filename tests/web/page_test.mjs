@@ -14,7 +14,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import {
-  browserPages, consolePrograms, events, eventsAfter, nativeWindow, pageDifferences, programs,
+  browserPages, consolePrograms, events, eventsAfter, nativeWindow, pageDifferences, phi, programs,
   settle, startSuite, windowPrograms,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
@@ -67,19 +67,6 @@ async function pageText(page) {
         .map((row) => [...row.cells].map((cell) => cell.textContent)),
     };
   });
-}
-
-// What the definitions give, for the text alternatives' tables.
-function phi(n) {
-  let count = 0;
-  for (let k = 1; k <= n; k++) {
-    let [a, b] = [k, n];
-    while (b) {
-      [a, b] = [b, a % b];
-    }
-    count += a === 1 ? 1 : 0;
-  }
-  return count;
 }
 
 function checkPageText(name, text, page) {
