@@ -352,15 +352,23 @@ describe("what a run leaves behind", () => {
                                    Math.floor((RUNS - 1) / 3));
         assert.deepEqual(await pageListeners(page), afterFirst,
                          `after ${RUNS} runs of ${name} the page has other listeners than after one`);
-        await page.evaluate(() => gc());
-        await settle(page);
-        await page.evaluate(() => gc());
-        const kept = await page.evaluate(() => window.__runs.slice(0, -1).map((run, i) => ({
-          run: i + 1,
-          module: run.module.deref() !== undefined,
-          memory: run.memory === null ? "never seen" : run.memory.deref() !== undefined,
-          canvas: run.canvas !== null && run.canvas.deref() !== undefined,
-        })).filter((run) => run.module || run.memory !== false || run.canvas));
+        // A collection may keep an object that a stale word on a stack still points at, so that
+        // one collection alone can keep what nothing holds any more: what a run really leaves
+        // behind is still there after several, each in a task of its own.
+        let kept = [];
+        for (let collection = 0; collection < 10; collection++) {
+          await page.evaluate(() => gc());
+          await settle(page);
+          kept = await page.evaluate(() => window.__runs.slice(0, -1).map((run, i) => ({
+            run: i + 1,
+            module: run.module.deref() !== undefined,
+            memory: run.memory === null ? "never seen" : run.memory.deref() !== undefined,
+            canvas: run.canvas !== null && run.canvas.deref() !== undefined,
+          })).filter((run) => run.module || run.memory !== false || run.canvas));
+          if (kept.length === 0) {
+            break;
+          }
+        }
         assert.deepEqual(kept, [], `earlier runs of ${name} are still reachable`);
       } finally {
         await page.close();
