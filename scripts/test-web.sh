@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the web suite and the native release build it is compared with,
 # installs the test's driver (puppeteer-core, which uses the system's chromium and downloads no
-# browser) into tests/web/node_modules, and runs tests/web/browser_test.mjs in headless Chromium.
+# browser) into tests/web/node_modules, and runs the tests in tests/web in headless Chromium.
 #   bash scripts/test-web.sh            every program
 #   bash scripts/test-web.sh PROGRAM    that program's cases alone
 #   bash scripts/test-web.sh --modules [PROGRAM]
@@ -14,10 +14,11 @@
 # Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-suites=(tests/web/browser_test.mjs tests/web/page_test.mjs tests/web/explore_test.mjs)
+suites=(tests/web/browser_test.mjs tests/web/explore_test.mjs)
 if [ "${1:-}" = --modules ]; then
-  suites=(tests/web/browser_test.mjs tests/web/explore_test.mjs)
   shift
+else
+  suites+=(tests/web/page_test.mjs)
 fi
 # chromium, and npm for the driver, are in the test set.
 bash scripts/install-deps.sh test
