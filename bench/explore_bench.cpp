@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "page.h"
 #include "raster/surface.h"
+#include "registry.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ constexpr const char* MISSED = "goal missed: ";
 // checked as it checks them.
 struct Input {
     std::vector<std::string> arguments;
-    Exploration exploration;
+    const explore::Entry* entry = nullptr;
     int page = 1;
     std::vector<double> times_ms;
 };
@@ -68,12 +67,19 @@ std::vector<std::vector<std::string>> input_lines(const char* path) {
 // Redraws the inputs of one program in turn, as the learner's changes would, REDRAWS times each,
 // after one drawing of the first, which finds the caches cold: the web page pays that once, when
 // the panel opens.
+// Each redraw reads its numbers again, as the page checks them at each change: a program's
+// numbers are its globals, which the other inputs' numbers replace.
+void redraw(Input& input) {
+    explore::read_arguments(input.arguments, input.entry);
+    input.entry->draw_page(input.page);
+}
+
 void time_redraws(const std::vector<Input*>& inputs) {
-    draw_page(inputs[0]->exploration, inputs[0]->page);
+    redraw(*inputs[0]);
     for (int round = 0; round < REDRAWS; ++round) {
         for (Input* input : inputs) {
             const auto start = std::chrono::steady_clock::now();
-            draw_page(input->exploration, input->page);
+            redraw(*input);
             const auto stop = std::chrono::steady_clock::now();
             input->times_ms.push_back(
                 std::chrono::duration<double, std::milli>(stop - start).count());
@@ -143,30 +149,25 @@ int main(int argc, char** argv) {
 
     // A 32-bit page of the benchmark's own, never shown, as the web page's module draws into
     // (whose bytes are in the canvas's order, R, G, B, A; the drawing is the same).
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 32, 0x00FF0000U,
-                                  0x0000FF00U, 0x000000FFU, 0);
-    if (screen == nullptr) {
+    if (!open_page_in_memory(0x00FF0000U, 0x0000FF00U, 0x000000FFU, 0)) {
         std::fprintf(stderr, "explore_bench: no page: %s\n", SDL_GetError());
         return 1;
     }
-    colour_white = SDL_MapRGB(screen->format, 255, 255, 255);
-    colour_black = SDL_MapRGB(screen->format, 0, 0, 0);
 
     std::vector<Input> inputs;
     for (const std::vector<std::string>& arguments :
          argc > 1 ? std::vector<std::vector<std::string>>{{argv + 1, argv + argc}}
                   : input_lines(EXPLORER_INPUTS)) {
         Input input{arguments, {}, 1, {}};
-        if (const std::string problem = read_exploration(arguments, input.exploration);
+        if (const std::string problem = explore::read_arguments(arguments, input.entry);
             !problem.empty()) {
             std::fprintf(stderr, "explore_bench: %s: %s\n", joined(arguments).c_str(),
                          problem.c_str());
             return 2;
         }
-        // Without the font residue_diagram's page would end the process with the program's
-        // own advice, which is about starting the program.
-        if (input.exploration.program == "residue_diagram" &&
-            !std::filesystem::exists("times.ttf")) {
+        // Without the font a page of a program that opens it would end the process with the
+        // program's own advice, which is about starting the program.
+        if (!std::filesystem::exists("times.ttf")) {
             std::fprintf(stderr,
                          "explore_bench: no times.ttf in the working folder; run it from the "
                          "folder the build places the font in, beside the binary\n");
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
         }
         inputs.push_back(input);
         // A run of more than one page is timed at its last page too (console programs have one).
-        if (const PageDrawn last = draw_page(input.exploration, PAST_THE_LAST_PAGE);
+        if (const explore::PageDrawn last = input.entry->draw_page(PAST_THE_LAST_PAGE);
             last.page > 1) {
             input.page = last.page;
             inputs.push_back(input);
@@ -184,15 +185,14 @@ int main(int argc, char** argv) {
     // Each program's inputs in turn, in the order of their first lines.
     std::vector<std::string> programs;
     for (const Input& input : inputs) {
-        if (std::find(programs.begin(), programs.end(), input.exploration.program) ==
-            programs.end()) {
-            programs.push_back(input.exploration.program);
+        if (std::find(programs.begin(), programs.end(), input.arguments[0]) == programs.end()) {
+            programs.push_back(input.arguments[0]);
         }
     }
     for (const std::string& program : programs) {
         std::vector<Input*> of_program;
         for (Input& input : inputs) {
-            if (input.exploration.program == program) {
+            if (input.arguments[0] == program) {
                 of_program.push_back(&input);
             }
         }

@@ -2,50 +2,34 @@
 // numbers, and redraws a page of a program's work through it (at first its first page). The page
 // checks the numbers with explore_check (the command line's own checks and messages), draws with
 // explore_draw, and copies the page from explore_pixels to its canvas: bytes R, G, B, A for each
-// pixel, as the canvas's image data holds them. A console program's output comes through the
-// module's standard output, flushed at the end of each drawing. The module has no main: the
-// page keeps it (web/module/run_main.js) and calls these functions only.
+// pixel, as the canvas's image data holds them, explore_width by explore_height. What the page
+// shows comes from explore_data, the program's own data of the page drawn. A console program's
+// output comes through the module's standard output, flushed at the end of each drawing. The
+// module has no main: the page keeps it (web/module/run_main.js) and calls these functions only.
 #include <emscripten.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "page.h"
-#include "plot.h"
+#include "explore/json.h"
 #include "raster/surface.h"
+#include "registry.h"
 
 namespace {
 
-constexpr int BITS_PER_PIXEL = 32;
 // The byte order of the canvas's image data: R, G, B, then A, in memory.
 constexpr Uint32 RED_MASK = 0x000000FF;
 constexpr Uint32 GREEN_MASK = 0x0000FF00;
 constexpr Uint32 BLUE_MASK = 0x00FF0000;
 constexpr Uint32 ALPHA_MASK = 0xFF000000;
 
-// The numbers checked last, good or not, and whether they were good.
-Exploration checked;
+// The entry of the numbers checked last, good or not, and whether they were good; the program's
+// globals hold the good ones.
+const explore::Entry* checked = nullptr;
 bool checked_good = false;
-PageDrawn drawn;
+explore::PageDrawn drawn;
 std::string text;
-
-// The page in memory, made at the first drawing.
-bool make_page() {
-    if (screen != nullptr) {
-        return true;
-    }
-    screen = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, BITS_PER_PIXEL,
-                                  RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
-    if (screen == nullptr || screen->pixels == nullptr) {
-        screen = nullptr;
-        return false;
-    }
-    colour_white = SDL_MapRGB(screen->format, 255, 255, 255);
-    colour_black = SDL_MapRGB(screen->format, 0, 0, 0);
-    return true;
-}
 
 }  // namespace
 
@@ -60,11 +44,11 @@ EMSCRIPTEN_KEEPALIVE const char* explore_check(const char* line) {
     for (std::string word; words >> word;) {
         arguments.push_back(word);
     }
-    Exploration exploration;
-    text = read_exploration(arguments, exploration);
+    const explore::Entry* entry = nullptr;
+    text = explore::read_arguments(arguments, entry);
     checked_good = text.empty();
     if (checked_good) {
-        checked = exploration;
+        checked = entry;
     }
     return text.c_str();
 }
@@ -73,62 +57,59 @@ EMSCRIPTEN_KEEPALIVE const char* explore_check(const char* line) {
 // fewer (a console program: prints its output). Returns 0, or 1 when nothing is checked good or
 // the page cannot be made.
 EMSCRIPTEN_KEEPALIVE int explore_draw(int page) {
-    if (!checked_good || page < 1 || !make_page()) {
+    if (!checked_good || page < 1 ||
+        (screen == nullptr && !open_page_in_memory(RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK))) {
         return 1;
     }
-    drawn = draw_page(checked, page);
+    drawn = checked->draw_page(page);
     return 0;
 }
 
-// The page just drawn: its number, whether the run ends on it, and for matrix_powers whether it
-// ends on a stop and the exponents of its first and last powers.
+// The page just drawn: its number, and whether the run ends on it.
 EMSCRIPTEN_KEEPALIVE int explore_page() {
     return drawn.page;
 }
 EMSCRIPTEN_KEEPALIVE int explore_last_page() {
     return drawn.last ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE int explore_stopped() {
-    return drawn.stopped ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int explore_first_exponent() {
-    return drawn.first_exponent;
-}
-EMSCRIPTEN_KEEPALIVE int explore_last_exponent() {
-    return drawn.last_exponent;
+
+// The data of the page just drawn, as nt-explore --data writes each page's.
+EMSCRIPTEN_KEEPALIVE const char* explore_data() {
+    text = checked_good ? checked->page_data(drawn) : "null";
+    return text.c_str();
 }
 
 // The notes on the numbers last found good, one a line.
 EMSCRIPTEN_KEEPALIVE const char* explore_notes() {
     text.clear();
-    for (const std::string& note : exploration_notes(checked)) {
-        text += note + "\n";
+    if (checked_good) {
+        for (const std::string& note : checked->notes()) {
+            text += note + "\n";
+        }
     }
     return text.c_str();
 }
 
-// For the rebuilds of n!, whether the product of the primes exceeds n!, for the numbers last
-// found good.
-EMSCRIPTEN_KEEPALIVE const char* explore_reach() {
-    text = factorial_reach(checked);
+// The help of one program, as `nt-explore PROGRAM --help` prints it, and its own numbers ("" for
+// a program with no explorer entry).
+EMSCRIPTEN_KEEPALIVE const char* explore_help(const char* name) {
+    const explore::Program* program = explore::find_program(name);
+    text = program == nullptr || program->entry == nullptr ? "" : program->entry->help();
+    return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* explore_own_numbers(const char* name) {
+    const explore::Program* program = explore::find_program(name);
+    text = program == nullptr || program->entry == nullptr ? "" : program->entry->own_numbers;
     return text.c_str();
 }
 
-// totient_plot's scales on the page just drawn, in pixels per n across and per unit up.
-EMSCRIPTEN_KEEPALIVE double explore_x_scale() {
-    return x_scale;
+// The page's size and pixels, rows 4 * width bytes apart.
+EMSCRIPTEN_KEEPALIVE int explore_width() {
+    return SCREEN_WIDTH;
 }
-EMSCRIPTEN_KEEPALIVE double explore_y_scale() {
-    return y_scale;
+EMSCRIPTEN_KEEPALIVE int explore_height() {
+    return SCREEN_HEIGHT;
 }
-
-// The help of one program, as `nt-explore PROGRAM --help` prints it.
-EMSCRIPTEN_KEEPALIVE const char* explore_help(const char* program) {
-    text = program_help(program);
-    return text.c_str();
-}
-
-// The page's pixels, 800 by 600, rows 3200 bytes apart.
 EMSCRIPTEN_KEEPALIVE const Uint8* explore_pixels() {
     return screen == nullptr ? nullptr : static_cast<const Uint8*>(screen->pixels);
 }

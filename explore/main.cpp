@@ -1,69 +1,102 @@
 // Runs one of the suite's programs with numbers of the user's own: nt-explore PROGRAM NUMBERS...
-// With a program's own numbers the output and the pages are that program's.
+// With a program's own numbers the output and the pages are that program's. With --data last,
+// it writes what each page of the run shows, as JSON, instead of running it.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "console/console.h"
-#include "diagram.h"
-#include "matrix.h"
-#include "page.h"
-#include "pages.h"
-#include "rebuild.h"
-#include "rebuild_real.h"
-#include "solver.h"
+#include "explore/json.h"
+#include "raster/surface.h"
+#include "registry.h"
 
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_FAILURE_TO_WRITE = 1;
 
-// The program's whole run with the numbers set, as its main runs it.
-int run_program(const std::string& program) {
-    if (program == "crt_solve") {
-        crt_solve::solve_congruences();
-        return finish_console_program();
+// Every page of the run, drawn in memory up to its wait, with what the run prints sent nowhere.
+// Returns the exit status.
+int write_data(const explore::Entry& entry, const std::vector<std::string>& numbers) {
+    if (!open_page_in_memory(0x00FF0000U, 0x0000FF00U, 0x000000FFU, 0)) {
+        std::fprintf(stderr, "nt-explore: cannot make a page in memory: %s\n", SDL_GetError());
+        return EXIT_FAILURE_TO_WRITE;
     }
-    if (program == "crt_factorial") {
-        crt_factorial::rebuild_factorial();
-        return finish_console_program();
+    std::fflush(stdout);
+    const int kept_output = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (kept_output < 0 || nowhere < 0 || dup2(nowhere, STDOUT_FILENO) < 0) {
+        std::perror("nt-explore: cannot set the run's output aside");
+        return EXIT_FAILURE_TO_WRITE;
     }
-    if (program == "crt_factorial_real") {
-        crt_factorial_real::rebuild_factorial_real();
-        return finish_console_program();
+    close(nowhere);
+    std::vector<std::string> pages;
+    for (int page = 1;; ++page) {
+        const explore::PageDrawn drawn = entry.draw_page(page);
+        pages.push_back(entry.page_data(drawn));
+        if (drawn.last || drawn.page < page) {
+            break;
+        }
     }
-    if (program == "totient_plot") {
-        return run_totient_plot();
+    std::fflush(stdout);
+    dup2(kept_output, STDOUT_FILENO);
+    close(kept_output);
+
+    explore::Json json;
+    json.open_object();
+    json.key("numbers").open_array();
+    for (const std::string& number : numbers) {
+        json.string(number);
     }
-    if (program == "residue_diagram") {
-        run_residue_diagram();
-        return 0;
+    json.close_array();
+    json.key("width").number(SCREEN_WIDTH);
+    json.key("height").number(SCREEN_HEIGHT);
+    json.key("pages").open_array();
+    for (const std::string& page : pages) {
+        json.raw(page);
     }
-    show_matrix_powers();
+    json.close_array();
+    json.close_object();
+    std::printf("%s\n", json.text().c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::perror("nt-explore: cannot write the data");
+        return EXIT_FAILURE_TO_WRITE;
+    }
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::fputs(usage_text().c_str(), stdout);
+        std::fputs(explore::usage_text().c_str(), stdout);
         return 0;
     }
-    if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h") &&
-        !program_help(arguments[0]).empty()) {
-        std::fputs(program_help(arguments[0]).c_str(), stdout);
-        return 0;
+    if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
+        if (const explore::Program* program = explore::find_program(arguments[0]);
+            program != nullptr && program->entry != nullptr) {
+            std::fputs(program->entry->help().c_str(), stdout);
+            return 0;
+        }
     }
-    Exploration exploration;
-    if (const std::string problem = read_exploration(arguments, exploration); !problem.empty()) {
-        std::fprintf(stderr, "nt-explore: %s\n\n%s", problem.c_str(), usage_text().c_str());
+    const bool data = !arguments.empty() && arguments.back() == "--data";
+    if (data) {
+        arguments.pop_back();
+    }
+    const explore::Entry* entry = nullptr;
+    if (const std::string problem = explore::read_arguments(arguments, entry); !problem.empty()) {
+        std::fprintf(stderr, "nt-explore: %s\n\n%s", problem.c_str(),
+                     explore::usage_text().c_str());
         return EXIT_USAGE;
     }
-    for (const std::string& note : exploration_notes(exploration)) {
+    for (const std::string& note : entry->notes()) {
         std::fprintf(stderr, "nt-explore: %s\n", note.c_str());
     }
-    set_program_numbers(exploration);
-    return run_program(exploration.program);
+    if (data) {
+        return write_data(*entry, {arguments.begin() + 1, arguments.end()});
+    }
+    return entry->run();
 }

@@ -15,15 +15,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "arguments.h"
 #include "child_process.h"
 #include "expect_console_run.h"
 #include "offscreen.h"
-#include "page.h"
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
 #include "raster/surface.h"
+#include "registry.h"
 
 namespace {
 
@@ -270,12 +269,12 @@ int rules_integer_rebuild(int n, const std::vector<int>& p, bool& wraps) {
 TEST(ExploreCrtFactorial, ResiduesAndRebuildFromTheRules) {
     const std::vector<FactorialCase> cases{
         {11, {3, 5, 7, 11, 13, 17, 19, 23}},
-        {12, {13, 17, 19, 23, 29}},              // the product does not exceed 12!: 12! modulo N
-        {13, {17, 19, 23, 29, 31}},              // the first n whose factorial wraps
-        {20, {10007, 9973}},                     // large primes, n! wrapped far
-        {0, {2}},                                // 0! = 1
-        {22, {2, 3, 5, 7, 11, 13, 17, 19, 23}},  // nine primes: products of the rebuild wrap
-        {5, {2}},                                // 2 divides 5!
+        {12, {13, 17, 19, 23, 29}},          // the product does not exceed 12!: 12! modulo N
+        {13, {17, 19, 23, 29, 31}},          // the first n whose factorial wraps
+        {20, {101, 9973}},                   // a large prime, n! wrapped far
+        {0, {2}},                            // 0! = 1
+        {22, {2, 3, 5, 7, 11, 13, 19, 23}},  // eight primes, each step within the int range
+        {5, {2}},                            // 2 divides 5!
     };
     for (const FactorialCase& c : cases) {
         const std::string list = comma_list(c.primes);
@@ -304,10 +303,7 @@ TEST(ExploreCrtFactorial, ResiduesAndRebuildFromTheRules) {
         if (!wraps_in_rebuild) {
             EXPECT_EQ(rebuilt, factorial_mod(c.n, n_product)) << "no wrap: n! modulo N";
         }
-        EXPECT_EQ(
-            run.err.find("a product of the rebuild passes the int range") != std::string::npos,
-            wraps_in_rebuild)
-            << run.err;
+        EXPECT_FALSE(wraps_in_rebuild) << "numbers whose rebuild wraps are refused";
         const bool wraps = c.n >= 13;
         EXPECT_EQ(run.err.find("passes the int range: factorial_int wraps") != std::string::npos,
                   wraps);
@@ -576,9 +572,11 @@ TEST(ExploreMatrixPowers, EveryPowerOnEveryPageWhereTheLayoutRulePutsIt) {
 // Page `page` as draw_page leaves it on an off-screen page in the format the capture writes,
 // with its standard output (totient_plot's factorisations) sent nowhere. Runs in the explorer's
 // build folder, where residue_diagram's explorer finds its font.
-Page page_drawn(const std::vector<std::string>& arguments, int page, PageDrawn& drawn) {
-    Exploration exploration;
-    EXPECT_EQ(read_exploration(arguments, exploration), "");
+// data receives the page's data.
+Page page_drawn(const std::vector<std::string>& arguments, int page, explore::PageDrawn& drawn,
+                std::string& data) {
+    const explore::Entry* entry = nullptr;
+    EXPECT_EQ(explore::read_arguments(arguments, entry), "");
     const Offscreen offscreen;
     colour_white = WHITE;
     colour_black = BLACK;
@@ -588,7 +586,8 @@ Page page_drawn(const std::vector<std::string>& arguments, int page, PageDrawn& 
     dup2(nowhere, STDOUT_FILENO);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(NT_EXPLORE_DIR);
-    drawn = draw_page(exploration, page);
+    drawn = entry->draw_page(page);
+    data = entry->page_data(drawn);
     std::filesystem::current_path(before);
     dup2(saved_out, STDOUT_FILENO);
     close(nowhere);
@@ -651,9 +650,10 @@ TEST(ExplorePage, EqualsTheRunsPageAtItsWait) {
             presents += event == "present" ? 1U : 0U;
         }
         ASSERT_EQ(waits, c.wait);
-        PageDrawn drawn;
-        EXPECT_TRUE(
-            same_page(page_drawn(c.arguments, c.page, drawn), run.pages[presents - 1], label));
+        explore::PageDrawn drawn;
+        std::string data;
+        EXPECT_TRUE(same_page(page_drawn(c.arguments, c.page, drawn, data), run.pages[presents - 1],
+                              label));
         EXPECT_EQ(drawn.page, c.drawn_page);
         if (c.arguments[0] == "matrix_powers") {
             // The powers on the page by the layout rule: as many as a page holds, up to the
@@ -667,9 +667,15 @@ TEST(ExplorePage, EqualsTheRunsPageAtItsWait) {
                 powers.push_back(times(band(s), powers.back(), m));
             }
             const int last = static_cast<int>(powers.size());
-            EXPECT_EQ(drawn.first_exponent, (c.drawn_page - 1) * per_page + 1);
-            EXPECT_EQ(drawn.last_exponent, std::min(last, c.drawn_page * per_page));
-            EXPECT_EQ(drawn.last, drawn.last_exponent == last);
+            const int last_exponent = std::min(last, c.drawn_page * per_page);
+            EXPECT_NE(data.find("\"first_exponent\":" +
+                                std::to_string((c.drawn_page - 1) * per_page + 1) + ","),
+                      std::string::npos)
+                << data;
+            EXPECT_NE(data.find("\"last_exponent\":" + std::to_string(last_exponent)),
+                      std::string::npos)
+                << data;
+            EXPECT_EQ(drawn.last, last_exponent == last);
         } else {
             EXPECT_EQ(drawn.last, c.arguments[0] != "totient_plot" || c.drawn_page == 2);
         }
@@ -707,6 +713,10 @@ TEST(ExploreBadInput, OneMessageTheUsageAndStatusTwo) {
          "crt_factorial takes 1 to 9 primes, not 10"},
         {{"crt_factorial", "11", "10007,9973,9967"},
          "crt_factorial: the product of the primes passes 2147483647"},
+        {{"crt_factorial", "22", "2,3,5,7,11,13,17,19,23"},
+         "crt_factorial: with these primes a step of the rebuild passes 2147483647"},
+        {{"crt_factorial", "20", "10007,9973"},
+         "crt_factorial: with these primes a step of the rebuild passes 2147483647"},
         {{"crt_factorial_real", "13", "71"},
          "crt_factorial_real: N must be a whole number from 0 to 12, not '13'"},
         {{"totient_plot", "1"}, "totient_plot takes one number N from 2 to 1000"},
@@ -736,12 +746,14 @@ TEST(ExploreBadInput, OneMessageTheUsageAndStatusTwo) {
 TEST(ExploreHelp, WholeUsageAndEachProgramsPart) {
     const ChildRun all = explore_console({"--help"});
     EXPECT_EQ(all.status.text(), "exit code 0");
-    EXPECT_EQ(all.out, usage_text());
+    EXPECT_EQ(all.out, explore::usage_text());
     EXPECT_EQ(all.err, "");
-    for (const std::string& name : explorable_programs()) {
+    for (const explore::Program& program : explore::programs()) {
+        const std::string name = program.name;
+        ASSERT_NE(program.entry, nullptr) << name;
         const ChildRun one = explore_console({name, "--help"});
         EXPECT_EQ(one.status.text(), "exit code 0");
-        EXPECT_EQ(one.out, program_help(name));
+        EXPECT_EQ(one.out, program.entry->help());
         EXPECT_EQ(one.out.rfind("nt-explore " + name + " ", 0), 0U);
         EXPECT_NE(all.out.find(one.out), std::string::npos);
     }

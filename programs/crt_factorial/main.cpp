@@ -1,7 +1,7 @@
 // Rebuilds 11! from its residues modulo the eight odd primes 3 to 23, in 32-bit integers.
 #include "congruence/sieve.h"
 #include "console/console.h"
-#include "rebuild.h"
+#include "crt_factorial/rebuild.h"
 
 using namespace crt_factorial;
 

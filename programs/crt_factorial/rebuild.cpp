@@ -1,4 +1,4 @@
-#include "rebuild.h"
+#include "crt_factorial/rebuild.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // reconstruction in long double.
 #include "congruence/sieve.h"
 #include "console/console.h"
-#include "rebuild_real.h"
+#include "crt_factorial_real/rebuild_real.h"
 
 using namespace crt_factorial_real;
 

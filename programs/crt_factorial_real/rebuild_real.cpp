@@ -1,4 +1,4 @@
-#include "rebuild_real.h"
+#include "crt_factorial_real/rebuild_real.h"
 
 #include <cstdio>
 

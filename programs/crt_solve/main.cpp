@@ -1,7 +1,7 @@
 // Solves x = 1 (mod 4), x = 2 (mod 9), x = 3 (mod 25), x = 4 (mod 49) by the Chinese remainder
 // theorem and shows each step of the work.
 #include "console/console.h"
-#include "solver.h"
+#include "crt_solve/solver.h"
 
 using namespace crt_solve;
 

@@ -1,4 +1,4 @@
-#include "solver.h"
+#include "crt_solve/solver.h"
 
 #include <cstdio>
 

@@ -1,10 +1,12 @@
-#include "matrix.h"
+#include "matrix_powers/matrix.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "raster/surface.h"
 #include "wrap32/wrap32.h"
+
+namespace matrix_powers {
 
 int matrix_size = MATRIX_SIZE;
 int matrix_modulus = MODULUS;
@@ -198,3 +200,5 @@ void show_matrix_powers() {
     clear_page();
     run_matrix_powers();
 }
+
+}  // namespace matrix_powers

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+namespace matrix_powers {
+
 // The program's size and modulus.
 inline constexpr int MATRIX_SIZE = 7;
 inline constexpr int MODULUS = 6;
@@ -104,3 +106,5 @@ PowersPage run_matrix_powers(int only_page = 0);
 // The whole program for matrix_size and matrix_modulus: the window opened, the greys mapped, the
 // page cleared, then run_matrix_powers.
 void show_matrix_powers();
+
+}  // namespace matrix_powers

@@ -1,10 +1,12 @@
-#include "arrow.h"
+#include "residue_diagram/arrow.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "raster/line.h"
 #include "wrap32/wrap32.h"
+
+namespace residue_diagram {
 
 namespace {
 
@@ -67,3 +69,5 @@ void draw_arrow(int x1, int y1, int x2, int y2, Uint32 colour) {
         draw_line(head.head_x, head.head_y, head.barb_x[i], head.barb_y[i], colour);
     }
 }
+
+}  // namespace residue_diagram

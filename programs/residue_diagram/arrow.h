@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+namespace residue_diagram {
+
 // The head of an arrow and the working values that place it, each rounded to single precision
 // where it is named here; everything between those roundings is computed in double.
 struct ArrowHead {
@@ -25,3 +27,5 @@ ArrowHead arrow_head(int x1, int y1, int x2, int y2);
 // the start of a short shaft. Nothing is clipped: the caller keeps all three strokes on the page.
 // When the two points coincide only the shaft's single pixel is drawn, without barbs.
 void draw_arrow(int x1, int y1, int x2, int y2, Uint32 colour);
+
+}  // namespace residue_diagram

@@ -1,13 +1,15 @@
-#include "diagram.h"
+#include "residue_diagram/diagram.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "arrow.h"
-#include "font_check.h"
-#include "font_file.h"
 #include "raster/surface.h"
+#include "residue_diagram/arrow.h"
+#include "residue_diagram/font_check.h"
+#include "residue_diagram/font_file.h"
+
+namespace residue_diagram {
 
 int first_modulus = FIRST_MODULUS;
 int second_modulus = SECOND_MODULUS;
@@ -187,3 +189,5 @@ void run_residue_diagram() {
     label_font = nullptr;
     TTF_Quit();
 }
+
+}  // namespace residue_diagram

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "font_check.h"
+#include "residue_diagram/font_check.h"
+
+namespace residue_diagram {
 
 inline constexpr const char* FONT_FILE = "times.ttf";
 inline constexpr int FONT_SIZE = 20;
@@ -111,3 +113,5 @@ void run_residue_diagram();
 // SDL_ttf cannot render, or renders with a character left blank, ends the program through
 // fail_font before it reaches the page.
 void draw_label(int x, int y);
+
+}  // namespace residue_diagram

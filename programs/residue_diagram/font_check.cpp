@@ -1,9 +1,11 @@
-#include "font_check.h"
+#include "residue_diagram/font_check.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+
+namespace residue_diagram {
 
 namespace {
 
@@ -239,3 +241,5 @@ std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& la
     }
     return "";
 }
+
+}  // namespace residue_diagram

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace residue_diagram {
+
 // Where the solid renderer puts one glyph: its box relative to the top-left corner of the
 // label's surface, (minx, maxy) of TTF_GlyphMetrics placed at the glyph's pen position.
 struct GlyphBox {
@@ -69,3 +71,5 @@ std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& la
 // promised, or "": another size, or a character other than the blank with no ink in its box.
 // rendered is the renderer's 8-bit surface, whose background is palette index 0.
 std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_Surface* rendered);
+
+}  // namespace residue_diagram

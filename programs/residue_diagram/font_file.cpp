@@ -1,4 +1,4 @@
-#include "font_file.h"
+#include "residue_diagram/font_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+namespace residue_diagram {
 
 namespace {
 
@@ -136,3 +138,5 @@ std::string font_bytes_problem(const unsigned char* data, std::size_t size) {
     }
     return "";
 }
+
+}  // namespace residue_diagram

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+namespace residue_diagram {
+
 // Why the file at path cannot serve as a font, or "" when nothing is found against it: the
 // system's reason when it cannot be found or read, a folder or anything else that is not a
 // regular file once symbolic links are followed (a FIFO is never waited on), a file of more than
@@ -15,3 +17,5 @@ std::string font_file_problem(const char* path);
 // What font_file_problem finds against the content of a file: "the file is empty", a TrueType
 // or OpenType file cut short, or "".
 std::string font_bytes_problem(const unsigned char* data, std::size_t size);
+
+}  // namespace residue_diagram

@@ -1,5 +1,7 @@
 // Shows the isomorphism from the residues modulo 12 to the pairs of residues modulo 4 and 3.
-#include "diagram.h"
+#include "residue_diagram/diagram.h"
+
+using namespace residue_diagram;
 
 int main() {
     first_modulus = FIRST_MODULUS;

@@ -1,13 +1,15 @@
-#include "pages.h"
+#include "totient_plot/pages.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "plot.h"
 #include "raster/raster.h"
-#include "totient.h"
+#include "totient_plot/plot.h"
+#include "totient_plot/totient.h"
+
+namespace totient_plot {
 
 int last_n = PROGRAM_LAST_N;
 int totient_table[MAX_LAST_N + 1];
@@ -123,3 +125,5 @@ int run_totient_plot() {
     }
     return 0;
 }
+
+}  // namespace totient_plot

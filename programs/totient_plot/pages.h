@@ -2,6 +2,8 @@
 // dots, the lines between them and the two axes, drawn into screen.
 #pragma once
 
+namespace totient_plot {
+
 // The program's last n, and the largest one the table holds.
 inline constexpr int PROGRAM_LAST_N = 100;
 inline constexpr int MAX_LAST_N = 1000;
@@ -38,3 +40,5 @@ void draw_running_sum_page();
 // the exit status: 0, or 1 after a line on standard error when the factorisations could not all
 // be written.
 int run_totient_plot();
+
+}  // namespace totient_plot

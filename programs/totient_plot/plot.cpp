@@ -1,4 +1,6 @@
-#include "plot.h"
+#include "totient_plot/plot.h"
+
+namespace totient_plot {
 
 // Each page sets both before it draws.
 float x_scale = 0.0F;
@@ -13,3 +15,5 @@ int map_x(int n) {
 int map_y(int v) {
     return static_cast<int>(ORIGIN_Y - v * static_cast<double>(y_scale));
 }
+
+}  // namespace totient_plot

@@ -1,8 +1,10 @@
-#include "totient.h"
+#include "totient_plot/totient.h"
 
 #include <cstdio>
 
 #include "wrap32/wrap32.h"
+
+namespace totient_plot {
 
 int factor_prime[FACTOR_TABLE_SIZE];
 int factor_exponent[FACTOR_TABLE_SIZE];
@@ -57,3 +59,5 @@ int totient(int n) {
     }
     return r;
 }
+
+}  // namespace totient_plot

@@ -4,6 +4,8 @@
 // through arguments or results.
 #pragma once
 
+namespace totient_plot {
+
 // More than enough: a 32-bit int has at most nine distinct prime factors.
 inline constexpr int FACTOR_TABLE_SIZE = 100;
 
@@ -28,3 +30,5 @@ int int_power(int base, int exp);
 // powers p^k of n; 1 when n <= 1. Calls factorize(n) and writes each pair as "(p k)" to standard
 // output, with nothing between the pairs or after them.
 int totient(int n);
+
+}  // namespace totient_plot

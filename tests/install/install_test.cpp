@@ -176,7 +176,7 @@ TEST_F(Installed, PutsEachProgramInPlace) {
 
     const fs::path font = prefix() / FONT_DIR / "times.ttf";
     ASSERT_TRUE(fs::is_symlink(font));
-    EXPECT_EQ(fs::read_symlink(font), fs::path(RESIDUE_DIAGRAM_FONT));
+    EXPECT_EQ(fs::read_symlink(font), fs::path(DEMOS_FONT));
     EXPECT_TRUE(fs::is_regular_file(font)) << "the link leads nowhere";
 }
 

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "matrix.h"
+#include "matrix_powers/matrix.h"
 #include "offscreen.h"
 #include "raster/surface.h"
+
+using namespace matrix_powers;
 
 namespace {
 

@@ -4,9 +4,11 @@
 
 #include <vector>
 
-#include "arrow.h"
 #include "raster/line.h"
+#include "residue_diagram/arrow.h"
 #include "worked_arrows.h"
+
+using namespace residue_diagram;
 
 namespace {
 

@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "arrow.h"
 #include "offscreen.h"
 #include "raster/surface.h"
+#include "residue_diagram/arrow.h"
 #include "worked_arrows.h"
+
+using namespace residue_diagram;
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "diagram.h"
+#include "residue_diagram/diagram.h"
 #include "worked_arrows.h"
 #include "worked_diagram.h"
+
+using namespace residue_diagram;
 
 namespace {
 

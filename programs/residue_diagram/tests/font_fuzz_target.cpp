@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "diagram.h"
-#include "font_check.h"
-#include "font_file.h"
 #include "raster/surface.h"
+#include "residue_diagram/diagram.h"
+#include "residue_diagram/font_check.h"
+#include "residue_diagram/font_file.h"
+
+using namespace residue_diagram;
 
 namespace {
 

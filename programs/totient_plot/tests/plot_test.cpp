@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "plot.h"
+#include "totient_plot/plot.h"
 #include "worked_points.h"
+
+using namespace totient_plot;
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "totient.h"
+#include "totient_plot/totient.h"
+
+using namespace totient_plot;
 
 namespace {
 

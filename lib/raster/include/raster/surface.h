@@ -30,6 +30,11 @@ extern Uint32 colour_black;
 // exits with status 1.
 void open_window(bool force_own_surface = false);
 
+// Makes screen a page in memory, never shown, with the channel masks given (0xFF000000 for the
+// alpha channel or 0 for none), and maps colour_white and colour_black for it: for drawing a
+// page without a window. Returns false, with screen left as it was, when SDL cannot make it.
+bool open_page_in_memory(Uint32 red_mask, Uint32 green_mask, Uint32 blue_mask, Uint32 alpha_mask);
+
 // Fills the whole page with colour_white.
 void clear_page();
 

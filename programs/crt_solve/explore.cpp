@@ -1,0 +1,115 @@
+// crt_solve's explorer entry: 2 to 6 congruences x = R (mod M) of the learner's own, solved by
+// the program's own steps.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <numeric>
+
+#include "console/console.h"
+#include "crt_solve/solver.h"
+#include "explore/entry.h"
+#include "explore/json.h"
+#include "explore/numbers.h"
+
+namespace crt_solve {
+
+namespace {
+
+constexpr int MIN_EQUATIONS = 2;
+
+std::string help() {
+    return "nt-explore crt_solve R:M R:M ...\n"
+           "  Solves the congruences x = R (mod M), 2 to 6 of them, as crt_solve solves its four.\n"
+           "  Each M is at least 2 and each R is 0 to M - 1;\n"
+           "  the product N of the moduli times the largest modulus must stay within 2147483647,\n"
+           "  so that no step's product inverse * M * R passes the int range. Moduli that share a\n"
+           "  factor run the same steps: the ERREUR lines show which congruences x misses.\n"
+           "  Its own numbers: 1:4 2:9 3:25 4:49\n";
+}
+
+std::string read(const std::vector<std::string>& numbers) {
+    using explore::quoted;
+    using explore::read_number;
+    if (numbers.size() < MIN_EQUATIONS || numbers.size() > MAX_EQUATIONS) {
+        return "crt_solve takes 2 to 6 congruences R:M, not " + std::to_string(numbers.size());
+    }
+    std::vector<int> read_residues;
+    std::vector<int> read_moduli;
+    // Capped at 2^31 as it grows, so that no product of moduli can wrap past the check.
+    std::int64_t product = 1;
+    int largest = 0;
+    for (const std::string& text : numbers) {
+        const std::vector<std::string> parts = explore::split(text, ':');
+        int r = 0;
+        int m = 0;
+        if (parts.size() != 2 || !read_number(parts[1], INT_MAX, m) || m < 2) {
+            return "crt_solve: " + quoted(text) +
+                   " is not a congruence R:M with a modulus M of 2 or more";
+        }
+        if (!read_number(parts[0], INT_MAX, r) || r >= m) {
+            return "crt_solve: in " + quoted(text) + " the residue must be 0 to " +
+                   std::to_string(m - 1);
+        }
+        read_residues.push_back(r);
+        read_moduli.push_back(m);
+        largest = std::max(largest, m);
+        product = std::min<std::int64_t>(product * m, std::int64_t{INT_MAX} + 1);
+    }
+    if (product * largest > INT_MAX) {
+        return "crt_solve: the product of the moduli times the largest one passes 2147483647, "
+               "so a step's product inverse * M * R could pass the int range";
+    }
+    equation_count = static_cast<int>(read_moduli.size());
+    for (int i = 1; i <= equation_count; ++i) {
+        const auto index = static_cast<std::size_t>(i - 1);
+        residues[i] = read_residues[index];
+        moduli[i] = read_moduli[index];
+    }
+    return "";
+}
+
+std::vector<std::string> notes() {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= equation_count; ++i) {
+        for (int j = i + 1; j <= equation_count; ++j) {
+            const int g = std::gcd(moduli[i], moduli[j]);
+            if (g > 1) {
+                lines.push_back("the moduli " + std::to_string(moduli[i]) + " and " +
+                                std::to_string(moduli[j]) + " share the factor " +
+                                std::to_string(g) +
+                                ": they are not coprime, and the solution may miss a "
+                                "congruence (ERREUR)");
+            }
+        }
+    }
+    return lines;
+}
+
+int run() {
+    solve_congruences();
+    return finish_console_program();
+}
+
+explore::PageDrawn draw_page(int /*page*/) {
+    solve_congruences();
+    std::fflush(stdout);
+    return {};
+}
+
+std::string page_data(const explore::PageDrawn& drawn) {
+    explore::Json json;
+    json.open_object();
+    json.key("program").string("crt_solve");
+    json.key("page").number(drawn.page);
+    json.key("last").boolean(drawn.last);
+    json.close_object();
+    return json.text();
+}
+
+}  // namespace
+
+extern const explore::Entry explorer{help, "1:4 2:9 3:25 4:49", read,     notes,
+                                     run,  draw_page,           page_data};
+
+}  // namespace crt_solve
