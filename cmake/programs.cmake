@@ -64,9 +64,12 @@ endfunction()
 # demos_add_program([FONT] SOURCES file... [LINK target...] [PRIVATE_LINK target...]
 #                   [MAIN_LINK target...] [UNIT_TESTS file...] [UNIT_TEST_FILTER filter])
 # Called from programs/<name>/CMakeLists.txt: makes, for the program named by its folder,
-#   <name>_lib        its work, from SOURCES, linking LINK publicly and PRIVATE_LINK privately;
-#                     its headers are included by a path naming the program ("<name>/x.h")
-#   <name>            the program, from main.cpp, linking <name>_lib and MAIN_LINK, installed
+#   <name>_lib        its work, from SOURCES and data.cpp (what each page shows, as JSON),
+#                     linking LINK publicly and PRIVATE_LINK privately; its headers are included
+#                     by a path naming the program ("<name>/x.h")
+#   <name>            the program, from main.cpp, linking <name>_lib and MAIN_LINK, installed;
+#                     in the browser build its module also exports program_page_data, the data
+#                     of the page its run shows
 #   <name>_explore    its explorer entry, from explore.cpp where the folder has one: linked into
 #                     nt-explore and the web page's live explorer only, never into the program
 #   <name>_unit_test  the unit tests of UNIT_TESTS, against <name>_lib, those that
@@ -81,12 +84,19 @@ function(demos_add_program)
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
   set(kind ${DEMOS_PROGRAM_${name}_KIND})
 
-  add_library(${name}_lib STATIC ${arg_SOURCES})
+  add_library(${name}_lib STATIC ${arg_SOURCES} data.cpp)
   target_include_directories(${name}_lib PUBLIC ${PROJECT_SOURCE_DIR}/programs)
-  target_link_libraries(${name}_lib PUBLIC ${arg_LINK} PRIVATE ${arg_PRIVATE_LINK} demos::warnings)
+  target_link_libraries(${name}_lib PUBLIC ${arg_LINK} demos::explore
+                        PRIVATE ${arg_PRIVATE_LINK} demos::warnings)
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_lib ${arg_MAIN_LINK} demos::warnings)
+  if(EMSCRIPTEN)
+    set(NAME ${name})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/page_data_web.cpp.in
+                   ${CMAKE_CURRENT_BINARY_DIR}/page_data_web.cpp @ONLY)
+    target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/page_data_web.cpp)
+  endif()
   if(arg_FONT)
     demos_place_font(${name})
     demos_install_with_font(${name})

@@ -6,10 +6,10 @@
 
 #include "congruence/congruence.h"
 #include "console/console.h"
+#include "crt_factorial/data.h"
 #include "crt_factorial/rebuild.h"
 #include "explore/entry.h"
 #include "explore/factorial.h"
-#include "explore/json.h"
 
 namespace crt_factorial {
 
@@ -104,17 +104,6 @@ explore::PageDrawn draw_page(int /*page*/) {
     rebuild_factorial();
     std::fflush(stdout);
     return {};
-}
-
-std::string page_data(const explore::PageDrawn& drawn) {
-    explore::Json json;
-    json.open_object();
-    json.key("program").string("crt_factorial");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
-    json.key("reach").string(explore::factorial_reach(primes_set(), n_value));
-    json.close_object();
-    return json.text();
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "crt_factorial_real/data.h"
 #include "crt_factorial_real/rebuild_real.h"
 #include "explore/entry.h"
 #include "explore/factorial.h"
-#include "explore/json.h"
 
 namespace crt_factorial_real {
 
@@ -65,17 +65,6 @@ explore::PageDrawn draw_page(int /*page*/) {
     rebuild_factorial_real();
     std::fflush(stdout);
     return {};
-}
-
-std::string page_data(const explore::PageDrawn& drawn) {
-    explore::Json json;
-    json.open_object();
-    json.key("program").string("crt_factorial_real");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
-    json.key("reach").string(explore::factorial_reach(primes_set(), n_value));
-    json.close_object();
-    return json.text();
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <numeric>
 
 #include "console/console.h"
+#include "crt_solve/data.h"
 #include "crt_solve/solver.h"
 #include "explore/entry.h"
-#include "explore/json.h"
 #include "explore/numbers.h"
 
 namespace crt_solve {
@@ -95,16 +95,6 @@ explore::PageDrawn draw_page(int /*page*/) {
     solve_congruences();
     std::fflush(stdout);
     return {};
-}
-
-std::string page_data(const explore::PageDrawn& drawn) {
-    explore::Json json;
-    json.open_object();
-    json.key("program").string("crt_solve");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
-    json.close_object();
-    return json.text();
 }
 
 }  // namespace

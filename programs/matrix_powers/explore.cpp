@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "explore/entry.h"
-#include "explore/json.h"
 #include "explore/numbers.h"
+#include "matrix_powers/data.h"
 #include "matrix_powers/matrix.h"
 #include "raster/raster.h"
 
@@ -14,9 +14,6 @@ namespace matrix_powers {
 namespace {
 
 static_assert(MIN_MODULUS == MIN_MATRIX_SIZE, "one lower limit for both numbers");
-
-// The page last drawn, as the run describes it.
-PowersPage powers_page;
 
 std::string help() {
     return "nt-explore matrix_powers M S\n"
@@ -61,22 +58,9 @@ int run() {
 explore::PageDrawn draw_page(int page) {
     clear_page();
     map_cell_colours();
-    powers_page = run_matrix_powers(page);
+    page_shown = run_matrix_powers(page);
     std::fflush(stdout);
-    return {powers_page.page, powers_page.last};
-}
-
-std::string page_data(const explore::PageDrawn& drawn) {
-    explore::Json json;
-    json.open_object();
-    json.key("program").string("matrix_powers");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
-    json.key("stopped").boolean(powers_page.stopped);
-    json.key("first_exponent").number(powers_page.first_exponent);
-    json.key("last_exponent").number(powers_page.last_exponent);
-    json.close_object();
-    return json.text();
+    return {page_shown.page, page_shown.last};
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ void draw_matrix() {
     }
 }
 
+PowersPage page_shown;
+
 PowersPage run_matrix_powers(int only_page) {
     const bool drawing_one = only_page > 0;
     PowersPage shown;

@@ -95,6 +95,9 @@ struct PowersPage {
     int last_exponent = 1;
 };
 
+// The page last drawn by the run or by the explorer.
+extern PowersPage page_shown;
+
 // The whole run on the open window, with cell_colour mapped and the page cleared: A^1 drawn at
 // (9, 9) and presented, then A^2, A^3, ... page after page (presented, waited on and cleared
 // when full), until a power is diagonal with no zero on its diagonal (presented and waited on)

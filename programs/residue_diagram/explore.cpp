@@ -6,9 +6,9 @@
 #include <numeric>
 
 #include "explore/entry.h"
-#include "explore/json.h"
 #include "explore/numbers.h"
 #include "raster/raster.h"
+#include "residue_diagram/data.h"
 #include "residue_diagram/diagram.h"
 
 namespace residue_diagram {
@@ -75,16 +75,6 @@ explore::PageDrawn draw_page(int /*page*/) {
     draw_diagram();
     std::fflush(stdout);
     return {};
-}
-
-std::string page_data(const explore::PageDrawn& drawn) {
-    explore::Json json;
-    json.open_object();
-    json.key("program").string("residue_diagram");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
-    json.close_object();
-    return json.text();
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "explore/entry.h"
-#include "explore/json.h"
 #include "explore/numbers.h"
 #include "raster/raster.h"
+#include "totient_plot/data.h"
 #include "totient_plot/pages.h"
 #include "totient_plot/plot.h"
 
@@ -53,18 +53,6 @@ explore::PageDrawn draw_page(int page) {
     }
     std::fflush(stdout);
     return drawn;
-}
-
-std::string page_data(const explore::PageDrawn& drawn) {
-    explore::Json json;
-    json.open_object();
-    json.key("program").string("totient_plot");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
-    json.key("x_scale").decimal(x_scale, 6);
-    json.key("y_scale").decimal(y_scale, 6);
-    json.close_object();
-    return json.text();
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// What each page of residue_diagram's run shows, with its values (and for a window program the
+// pixel boxes of its objects), as JSON: what nt-explore --data writes and the web page reads, from
+// the program's own module during a run and from the live explorer's.
+#pragma once
+
+#include <string>
+
+#include "explore/entry.h"
+
+namespace residue_diagram {
+
+// The data of the page drawn, with the program's numbers as they stand.
+std::string page_data(const explore::PageDrawn& drawn);
+
+}  // namespace residue_diagram
