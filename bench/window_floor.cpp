@@ -6,6 +6,8 @@
 // without rendering any text.
 #include <SDL.h>
 
+#include "raster/page_size.h"
+
 #if OPEN_FONT
 #include <SDL_ttf.h>
 #endif
@@ -27,7 +29,8 @@ int main() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
         return 1;
     }
-    SDL_Surface* const screen = SDL_SetVideoMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    SDL_Surface* const screen =
+        SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (screen == nullptr) {
         return 1;
     }

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "page_capture.h"
+#include "raster/page_size.h"
 
 inline constexpr std::uint32_t WHITE = 0xFFFFFF;
 inline constexpr std::uint32_t BLACK = 0x000000;
 
 // A width by height page all of colour (by default the 800x600 white page every program starts
 // from).
-Page filled_page(std::uint32_t colour = WHITE, int width = 800, int height = 600);
+Page filled_page(std::uint32_t colour = WHITE, int width = SCREEN_WIDTH,
+                 int height = SCREEN_HEIGHT);
 
 // Sets pixel (x, y) of page; throws std::out_of_range outside it.
 void set_pixel(Page& page, int x, int y, std::uint32_t colour);

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "raster/page_size.h"
+
 namespace {
 
 // Far more than any SDL 1.2 queue holds; only there so that a queue that never fills ends.
@@ -23,7 +25,8 @@ int main() {
         std::fprintf(stderr, "queue_capacity: %s\n", SDL_GetError());
         return 1;
     }
-    video_surface = SDL_SetVideoMode(800, 600, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    video_surface =
+        SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (video_surface == nullptr) {
         std::fprintf(stderr, "queue_capacity: no 800x600 window: %s\n", SDL_GetError());
         SDL_Quit();

@@ -13,10 +13,9 @@
 #include <cstddef>
 #include <cstdio>
 
-namespace {
+#include "raster/page_size.h"
 
-const int SCREEN_WIDTH = 800;
-const int SCREEN_HEIGHT = 600;
+namespace {
 
 // Held for the whole run, as the programs hold theirs: sdl12-compat keeps allocations of the
 // mode reachable only through it, which LeakSanitizer would report once no pointer is left.

@@ -4,8 +4,7 @@
 
 #include <SDL.h>
 
-inline constexpr int SCREEN_WIDTH = 800;
-inline constexpr int SCREEN_HEIGHT = 600;
+#include "raster/page_size.h"
 
 // The page every raster operation draws into: rows of w 32-bit pixels, exactly 4*w bytes apart,
 // writable without locking, keeping its content across presentations. It is the video surface
