@@ -113,9 +113,10 @@ TEST(ExploreCrtSolve, SolutionInversesAndChecksFromTheRules) {
         {{1, 2, 3, 4, 5, 6}, {2, 3, 5, 7, 11, 13}},  // the most
         {{1288, 1289}, {1289, 1290}},                // N times the largest modulus at the limit
         {{0, 0, 0}, {7, 8, 9}},                      // x = 0
-        {{1, 3}, {4, 6}},                            // not coprime, no solution
+        {{1, 3}, {4, 6}},                            // not coprime: 9 (mod 12) solves both
         {{1, 1}, {4, 6}},                            // not coprime, with a solution
         {{2, 5, 4}, {6, 9, 10}},                     // every pair shares a factor
+        {{1, 2}, {4, 6}},                            // 1 and 2 differ modulo 2: no solution
     };
     for (const Congruences& c : cases) {
         std::vector<std::string> arguments{"crt_solve"};
@@ -185,6 +186,28 @@ TEST(ExploreCrtSolve, SolutionInversesAndChecksFromTheRules) {
             EXPECT_EQ(run.err, "");
         } else {
             EXPECT_NE(run.err.find("share the factor"), std::string::npos) << run.err;
+            // The least x that satisfies them all, found by search below N, is the one the note
+            // gives modulo the least common multiple; with none, the note says they clash.
+            long long lcm = 1;
+            for (const int m : c.moduli) {
+                lcm = std::lcm(lcm, static_cast<long long>(m));
+            }
+            long long least = -1;
+            for (long long y = 0; y < n && least < 0; ++y) {
+                bool all = true;
+                for (std::size_t i = 0; i < c.moduli.size(); ++i) {
+                    all = all && y % c.moduli[i] == c.residues[i];
+                }
+                least = all ? y : -1;
+            }
+            if (least >= 0) {
+                EXPECT_NE(run.err.find("x \u2261 " + std::to_string(least) + " (mod " +
+                                       std::to_string(lcm) + ") solves"),
+                          std::string::npos)
+                    << run.err;
+            } else {
+                EXPECT_NE(run.err.find("cannot both hold"), std::string::npos) << run.err;
+            }
         }
         std::size_t errors = 0;
         for (std::size_t p = out.find("  ERREUR  "); p != std::string::npos;
