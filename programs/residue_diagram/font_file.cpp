@@ -81,14 +81,16 @@ std::uint32_t table_sum(const unsigned char* table, std::size_t length) {
     std::uint64_t place_sums[4] = {};  // of the bytes at 4i, 4i + 1, 4i + 2 and 4i + 3
     std::size_t at = 0;
     while (std::endian::native == std::endian::little && length - at >= 8) {
+        const std::size_t rounds = std::min(ROUNDS, (length - at) / 8);
         std::uint64_t even = 0;  // lanes of bytes 0, 2, 4, 6 of each eight
         std::uint64_t odd = 0;   // lanes of bytes 1, 3, 5, 7
-        for (std::size_t round = 0; round < ROUNDS && length - at >= 8; ++round, at += 8) {
+        for (std::size_t round = 0; round < rounds; ++round) {
             std::uint64_t word = 0;
-            std::memcpy(&word, table + at, sizeof word);
+            std::memcpy(&word, table + at + 8 * round, sizeof word);
             even += word & EVEN_BYTES;
             odd += (word >> 8U) & EVEN_BYTES;
         }
+        at += 8 * rounds;
         const auto lane = [](std::uint64_t lanes, unsigned index) {
             return (lanes >> (16U * index)) & 0xFFFFU;
         };

@@ -83,17 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (font == nullptr) {
         return 0;
     }
-    bool every_label_passes = true;
     for (const std::string& text : texts) {
-        every_label_passes =
-            every_label_passes && label_rendering_problem(font, text.c_str()).empty();
         render_as_checked(font, text);
     }
-    // As the program does next: the labels on the page, each rendered again where it goes.
+    // As the program does: every label measured, then rendered and looked at where it goes.
     static const std::vector<PageLabel> labels = diagram_labels();
-    if (every_label_passes) {
-        static_cast<void>(page_labels_problem(font, labels, SCREEN_WIDTH, SCREEN_HEIGHT));
-    }
+    std::vector<RenderedLabel> rendered;
+    static_cast<void>(page_problem(font, labels, SCREEN_WIDTH, SCREEN_HEIGHT, rendered));
     TTF_CloseFont(font);
     return 0;
 }
