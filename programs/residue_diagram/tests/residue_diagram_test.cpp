@@ -210,8 +210,11 @@ const FontFailure FONT_FAILURES[] = {
      [](const fs::path& f) { write_font(f, cut_short_cff_font()); }, "cut short", nullptr},
     {"SDL_ttf failing to start", [](const fs::path& f) { write_font(f, font_bytes()); },
      "SDL_ttf cannot start", TTF_INIT_FAILS},
+    // The check renders the title first, and names it with SDL_ttf's reason.
     {"SDL_ttf failing to render a label", [](const fs::path& f) { write_font(f, font_bytes()); },
-     "SDL_ttf cannot render", RENDER_FAILS},
+     "SDL_ttf cannot render \" ISOMORPHISME\": no memory for the label (a failure made by the "
+     "test)",
+     RENDER_FAILS},
     {"SDL_ttf rendering a label blank", [](const fs::path& f) { write_font(f, font_bytes()); },
      "rendered blank", RENDER_BLANK},
     // The title, drawn first, is measured as high as the font and comes back a row higher.
