@@ -1,8 +1,12 @@
 #include "residue_diagram/diagram.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "raster/surface.h"
 #include "residue_diagram/arrow.h"
@@ -23,6 +27,20 @@ namespace {
 constexpr int ROW_PITCH = 20;
 constexpr int LABEL_TOP = 40;
 constexpr int ARROW_TOP = 50;
+
+// The labels check_page_labels last passed with label_font, and their renderings as they passed:
+// a redraw of the same labels with the same font is not checked, nor are its labels rendered,
+// again. Forgotten whenever a font is opened or closed.
+struct PassedPage {
+    TTF_Font* font = nullptr;
+    std::vector<PageLabel> labels;
+    std::vector<RenderedLabel> rendered;
+};
+PassedPage passed_page;
+
+bool passed(const std::vector<PageLabel>& labels) {
+    return label_font != nullptr && passed_page.font == label_font && passed_page.labels == labels;
+}
 
 }  // namespace
 
@@ -109,6 +127,50 @@ void fail_font(const std::string& reason) {
     std::exit(1);
 }
 
+namespace {
+
+// Puts label_surface on screen with its top-left corner at (x, y), as blitting it whole would:
+// each of its 8-bit pixels but the colour key in its palette colour, the page left as it is under
+// the others and nothing stored outside the page. Where the colour key is 0, eight pixels of the
+// background are passed over at a time; a label is mostly background.
+void place_label(int x, int y) {
+    label_position.x = static_cast<Sint16>(x);
+    label_position.y = static_cast<Sint16>(y);
+    const SDL_Surface* label = label_surface;
+    const auto key = static_cast<Uint8>(label->format->colorkey);
+    const SDL_Color* palette = label->format->palette->colors;
+    int mapped_index = -1;
+    Uint32 mapped = 0;
+    const int top = std::max(0, -y);
+    const int bottom = std::min(label->h, SCREEN_HEIGHT - y);
+    const int left = std::max(0, -x);
+    const int right = std::min(label->w, SCREEN_WIDTH - x);
+    for (int row = top; row < bottom; ++row) {
+        const Uint8* pixels = static_cast<const Uint8*>(label->pixels) + row * label->pitch;
+        int column = left;
+        while (column < right) {
+            std::uint64_t eight = 0;
+            if (key == 0 && column + 8 <= right &&
+                (std::memcpy(&eight, pixels + column, sizeof eight), eight == 0)) {
+                column += 8;
+                continue;
+            }
+            const Uint8 index = pixels[column];
+            if (index != key) {
+                if (index != mapped_index) {
+                    mapped_index = index;
+                    mapped = SDL_MapRGB(screen->format, palette[index].r, palette[index].g,
+                                        palette[index].b);
+                }
+                put_pixel(x + column, y + row, mapped);
+            }
+            ++column;
+        }
+    }
+}
+
+}  // namespace
+
 void draw_label(int x, int y) {
     const SDL_Color black = {0, 0, 0, 0};
     label_surface = TTF_RenderText_Solid(label_font, label_text, black);
@@ -119,17 +181,24 @@ void draw_label(int x, int y) {
         !problem.empty()) {
         fail_font(problem);
     }
-    label_position.x = static_cast<Sint16>(x);
-    label_position.y = static_cast<Sint16>(y);
-    SDL_BlitSurface(label_surface, nullptr, screen, &label_position);
+    place_label(x, y);
     SDL_FreeSurface(label_surface);
     label_surface = nullptr;
+}
+
+void close_label_font() {
+    passed_page = PassedPage{};
+    if (label_font != nullptr) {
+        TTF_CloseFont(label_font);
+        label_font = nullptr;
+    }
 }
 
 void open_label_font() {
     if (TTF_Init() != 0) {
         fail_font(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     }
+    passed_page = PassedPage{};
     const std::string problem = font_file_problem(FONT_FILE);
     if (!problem.empty()) {
         fail_font(problem);
@@ -142,17 +211,18 @@ void open_label_font() {
 }
 
 void check_page_labels() {
-    for (const std::string& text : diagram_label_texts()) {
-        if (const std::string unsafe = label_rendering_problem(label_font, text.c_str());
-            !unsafe.empty()) {
-            fail_font(unsafe);
-        }
+    std::vector<PageLabel> labels = diagram_labels();
+    if (passed(labels)) {
+        return;
     }
-    if (const std::string unreadable =
-            page_labels_problem(label_font, diagram_labels(), SCREEN_WIDTH, SCREEN_HEIGHT);
-        !unreadable.empty()) {
-        fail_font(unreadable);
+    passed_page = PassedPage{};
+    std::vector<RenderedLabel> rendered;
+    if (const std::string problem =
+            page_problem(label_font, labels, SCREEN_WIDTH, SCREEN_HEIGHT, rendered);
+        !problem.empty()) {
+        fail_font(problem);
     }
+    passed_page = PassedPage{label_font, std::move(labels), std::move(rendered)};
 }
 
 namespace {
@@ -165,9 +235,19 @@ void draw_text_label(const char* text, int x, int y) {
 }  // namespace
 
 void draw_diagram() {
-    // The labels as diagram_labels places them, which the font check has passed, then the arrows.
-    for (const PageLabel& label : diagram_labels()) {
-        draw_text_label(label.text.c_str(), label.x, label.y);
+    // The labels as diagram_labels places them, which the font check has passed, then the arrows:
+    // the renderings the check passed, or rendered again for labels it has not seen.
+    const std::vector<PageLabel> labels = diagram_labels();
+    const bool rendered = passed(labels);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (rendered) {
+            std::snprintf(label_text, sizeof label_text, "%s", labels[i].text.c_str());
+            label_surface = passed_page.rendered[i].get();
+            place_label(labels[i].x, labels[i].y);
+            label_surface = nullptr;
+        } else {
+            draw_text_label(labels[i].text.c_str(), labels[i].x, labels[i].y);
+        }
     }
     draw_arrow(ARROW_START_X, arrow_y(0), ARROW_END_X, arrow_y(0), colour_black);
     int r4 = 0;
@@ -185,8 +265,7 @@ void run_residue_diagram() {
     draw_diagram();
     present_page();
     wait_key_or_quit();
-    TTF_CloseFont(label_font);
-    label_font = nullptr;
+    close_label_font();
     TTF_Quit();
 }
 

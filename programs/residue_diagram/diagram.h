@@ -91,12 +91,17 @@ void open_label_font();
 // With the font open: makes sure that every label of the page for the moduli set renders inside
 // its surface and with ink, lies on the page and keeps its ink apart from the others'; ends the
 // program through fail_font otherwise. A font kept open for pages of other moduli (the web
-// page's explorer) is checked again for each.
+// page's explorer) is checked again for each, but not again for the labels it last passed with
+// this font: that verdict, and the labels' renderings, are kept for draw_diagram.
 void check_page_labels();
+
+// Closes label_font, if open, and forgets the labels check_page_labels passed with it.
+void close_label_font();
 
 // Draws the whole page: the title, row 0 with its fixed texts, then for n = 1 to last_number()
 // its number, its pair (unless an earlier n reached it) and the arrow between them. The font must
-// be open; the page is not presented.
+// be open; the page is not presented. Labels that check_page_labels last passed with the font are
+// blitted from the renderings it kept; others are rendered and checked as draw_label does.
 void draw_diagram();
 
 // The whole run with the moduli set: the window, the font, the page presented and its one wait,
