@@ -1,11 +1,12 @@
 # What a system install carries beside the programs, installed by cmake --install and so by the
 # Debian package (debian/) alike:
-#   <man>/man1/<name>.1                a manual page for each command of the bin folder, made with
-#                                      scdoc from docs/man
-#   <data>/applications/<id>.desktop   a menu entry for each window program
-#   <data>/metainfo/<id>.metainfo.xml  its AppStream description, for software centres
+#   <man>/man1/<name>.1                       a manual page for each command of the bin folder,
+#                                             made with scdoc from docs/man
+#   <data>/applications/<id>.<name>.desktop   a menu entry for each window program
+#   <data>/metainfo/<id>.metainfo.xml         the suite's AppStream description, for software
+#                                             centres
 # Each text comes from where the README takes it: a program's title is the first "# " line of
-# programs/<name>/about.md, its summary its description in the program table, its description
+# programs/<name>/about.md, its one line its description in the program table, its longer text
 # the paragraphs of about.md before the first "## " (the README's caption and reading); the
 # explorer's page is made from nt-explore --help. Included from the top-level CMakeLists.txt,
 # after the program table and explore/.
@@ -13,9 +14,12 @@ if(EMSCRIPTEN)
   return()
 endif()
 
-# Where the menu entries and the AppStream descriptions are named: <prefix>.<program>.
+# The suite's AppStream id, a reverse domain name, which also prefixes each menu entry's
+# (<id>.<program>.desktop), and its home page. Both stand in until the suite has a domain.
 set(DEMOS_APP_ID_PREFIX "org.example.number_theory_demos"
-    CACHE STRING "The reverse domain name that prefixes the menu entries' and AppStream ids")
+    CACHE STRING "The suite's AppStream id, which prefixes the menu entries' names")
+set(DEMOS_HOMEPAGE "https://number-theory-demos.example.org/"
+    CACHE STRING "The suite's home page, for its AppStream description")
 # The manual pages need scdoc: ON requires it, AUTO builds them where it is found.
 set(DEMOS_MAN_PAGES AUTO CACHE STRING "Build the manual pages with scdoc: ON, OFF or AUTO")
 set_property(CACHE DEMOS_MAN_PAGES PROPERTY STRINGS ON OFF AUTO)
@@ -53,60 +57,87 @@ function(demos_capitalise text variable)
   set(${variable} "${first}${rest}" PARENT_SCOPE)
 endfunction()
 
-# The menu entries and AppStream descriptions of the window programs.
+# demos_xml(text variable): text for an XML element, with the about files' `code` marks left out.
+function(demos_xml text variable)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(REPLACE "`" "" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A menu entry for each window program: its title, and its line of the program table.
 set(distribution_dir ${CMAKE_BINARY_DIR}/distribution)
+set(launchables "")
+set(provided "")
+set(listed "")
 foreach(name IN LISTS DEMOS_PROGRAMS)
+  set(description "${DEMOS_PROGRAM_${name}_DESCRIPTION}")
+  demos_xml("${name}: ${description}" item)
+  string(APPEND listed "      <li>${item}</li>\n")
+  string(APPEND provided "    <binary>${name}</binary>\n")
   if(NOT DEMOS_PROGRAM_${name}_KIND STREQUAL "window")
     continue()
   endif()
   demos_read_about(${name})
   set(id ${DEMOS_APP_ID_PREFIX}.${name})
-  demos_capitalise("${DEMOS_PROGRAM_${name}_DESCRIPTION}" summary)
+  demos_capitalise("${description}" comment)
   file(WRITE ${distribution_dir}/${id}.desktop
 "[Desktop Entry]
 Type=Application
 Name=${about_title}
-Comment=${summary}
+Comment=${comment}
 Exec=${name}
 Terminal=false
 Categories=Education;Math;
 ")
-  # The description's paragraphs as XML, with the about file's `code` marks left out.
-  string(REPLACE "&" "&amp;" xml "${about_paragraphs}")
-  string(REPLACE "<" "&lt;" xml "${xml}")
-  string(REPLACE ">" "&gt;" xml "${xml}")
-  string(REPLACE "`" "" xml "${xml}")
-  string(REPLACE "\n\n" "</p>\n    <p>" xml "${xml}")
-  string(REPLACE "&" "&amp;" xml_title "${about_title}")
-  string(REPLACE "&" "&amp;" xml_summary "${summary}")
-  file(WRITE ${distribution_dir}/${id}.metainfo.xml
+  install(FILES ${distribution_dir}/${id}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  list(APPEND demos_desktop_files ${distribution_dir}/${id}.desktop)
+  string(APPEND launchables "  <launchable type=\"desktop-id\">${id}.desktop</launchable>\n")
+endforeach()
+string(APPEND provided "    <binary>nt-explore</binary>\n")
+
+# The suite's AppStream description, which software centres show: the README's title as its
+# name, the README's paragraph before the table of programs as its description (and that
+# paragraph up to its colon as its summary), then each program's line of the table.
+set(readme ${PROJECT_SOURCE_DIR}/README.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme})
+file(READ ${readme} readme_text)
+if(NOT readme_text MATCHES "^# ([^\n]+)\n")
+  message(FATAL_ERROR "${readme} does not start with a \"# \" title line")
+endif()
+demos_xml("${CMAKE_MATCH_1}" suite_name)
+if(NOT readme_text MATCHES "\n\n(([^\n:]+):[^\n]*(\n[^\n]+)*)\n\n\\| program \\|")
+  message(FATAL_ERROR "${readme}: no paragraph with a colon before the table of programs")
+endif()
+string(REPLACE "\n" " " suite_paragraph "${CMAKE_MATCH_1}")
+demos_xml("${suite_paragraph}" suite_paragraph)
+demos_xml("${CMAKE_MATCH_2}" suite_summary)
+set(metainfo ${distribution_dir}/${DEMOS_APP_ID_PREFIX}.metainfo.xml)
+file(WRITE ${metainfo}
 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 <component type=\"desktop-application\">
-  <id>${id}</id>
+  <id>${DEMOS_APP_ID_PREFIX}</id>
   <metadata_license>FSFAP</metadata_license>
-  <name>${xml_title}</name>
-  <summary>${xml_summary}</summary>
+  <name>${suite_name}</name>
+  <summary>${suite_summary}</summary>
   <description>
-    <p>${xml}</p>
+    <p>${suite_paragraph}</p>
+    <ul>
+${listed}    </ul>
   </description>
-  <launchable type=\"desktop-id\">${id}.desktop</launchable>
-  <categories>
+  <url type=\"homepage\">${DEMOS_HOMEPAGE}</url>
+${launchables}  <categories>
     <category>Education</category>
     <category>Math</category>
   </categories>
   <provides>
-    <binary>${name}</binary>
-  </provides>
+${provided}  </provides>
   <content_rating type=\"oars-1.1\"/>
 </component>
 ")
-  install(FILES ${distribution_dir}/${id}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${distribution_dir}/${id}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  list(APPEND demos_desktop_files ${distribution_dir}/${id}.desktop)
-  list(APPEND demos_metainfo_files ${distribution_dir}/${id}.metainfo.xml)
-endforeach()
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 find_program(DEMOS_SCDOC scdoc)
 if(DEMOS_MAN_PAGES STREQUAL "AUTO")
@@ -194,5 +225,5 @@ if(DEMOS_TESTS)
   add_test(NAME distribution.MenuEntriesAreValid
            COMMAND ${DEMOS_DESKTOP_FILE_VALIDATE} ${demos_desktop_files})
   add_test(NAME distribution.AppStreamDescriptionsAreValid
-           COMMAND ${DEMOS_APPSTREAMCLI} validate --no-net ${demos_metainfo_files})
+           COMMAND ${DEMOS_APPSTREAMCLI} validate --no-net ${metainfo})
 endif()

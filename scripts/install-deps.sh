@@ -24,8 +24,9 @@ run_set=(g++ cmake make pkg-config libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev fo
 # emscripten, apt-get source's dpkg-dev for FreeType's source, python3 for the build's tools and
 # the local web server.
 web_set=(emscripten nodejs dpkg-dev python3)
-# Debian's packaging tools, and scdoc for the manual pages.
-deb_set=(debhelper dpkg-dev scdoc)
+# Debian's packaging tools (dpkg-buildpackage checks for build-essential), and scdoc for the
+# manual pages.
+deb_set=(build-essential debhelper dpkg-dev scdoc)
 # callgrind, a display to open windows on, and the floor programs' benchmark library.
 bench_set=(valgrind xvfb xauth libbenchmark-dev python3)
 # libsdl2-2.0-0: where the system's SDL 1.2 is classic, the tests run a second time on an
