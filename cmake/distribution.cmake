@@ -49,14 +49,6 @@ function(demos_read_about name)
   set(about_paragraphs "${body}" PARENT_SCOPE)
 endfunction()
 
-# demos_capitalise(text variable): text with its first letter in capitals, for a menu's comment.
-function(demos_capitalise text variable)
-  string(SUBSTRING "${text}" 0 1 first)
-  string(SUBSTRING "${text}" 1 -1 rest)
-  string(TOUPPER "${first}" first)
-  set(${variable} "${first}${rest}" PARENT_SCOPE)
-endfunction()
-
 # demos_xml(text variable): text for an XML element, with the about files' `code` marks left out.
 function(demos_xml text variable)
   string(REPLACE "&" "&amp;" text "${text}")
@@ -81,12 +73,11 @@ foreach(name IN LISTS DEMOS_PROGRAMS)
   endif()
   demos_read_about(${name})
   set(id ${DEMOS_APP_ID_PREFIX}.${name})
-  demos_capitalise("${description}" comment)
   file(WRITE ${distribution_dir}/${id}.desktop
 "[Desktop Entry]
 Type=Application
 Name=${about_title}
-Comment=${comment}
+Comment=${description}
 Exec=${name}
 Terminal=false
 Categories=Education;Math;
