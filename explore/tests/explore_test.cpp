@@ -17,6 +17,7 @@
 
 #include "child_process.h"
 #include "expect_console_run.h"
+#include "matrix_powers/tests/json_value.h"
 #include "offscreen.h"
 #include "page_capture.h"
 #include "page_compare.h"
@@ -585,6 +586,71 @@ TEST(ExploreMatrixPowers, EveryPowerOnEveryPageWhereTheLayoutRulePutsIt) {
                               grey_of(value, c.m))
                         << "A^" << j << " (" << row << ", " << column << ")";
                 }
+            }
+        }
+    }
+}
+
+// Every page's data of the largest grids (three pages of 48, the stop at A^120 on the third):
+// the powers, their places and the greys, against the rules.
+TEST(ExploreMatrixPowers, DataOfEveryPage) {
+    const ChildRun run = explore_console({"matrix_powers", "12", "9", "--data"});
+    ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+    EXPECT_EQ(run.err, "");
+    const JsonValue data = parse_json(run.out);
+    EXPECT_EQ(data["numbers"][0].string, "12");
+    EXPECT_EQ(data["numbers"][1].string, "9");
+    EXPECT_EQ(data["width"].integer(), 800);
+    EXPECT_EQ(data["height"].integer(), 600);
+    constexpr int M = 12;
+    constexpr int S = 9;
+    constexpr int STEP_X = 9 * S + 17;
+    constexpr int STEP_Y = 9 * S + 9;
+    constexpr int PER_ROW = 8;             // x = 9, 107, ..., 695; the next, 793, is past 750
+    constexpr int PER_PAGE = 6 * PER_ROW;  // y = 9, 99, ..., 459; the next, 549, is past 530
+    std::vector<Grid> powers{band(S)};
+    while (!(powers.size() > 1 && stops(powers.back()))) {
+        powers.push_back(times(band(S), powers.back(), M));
+    }
+    ASSERT_EQ(powers.size(), 120U);
+    const JsonValue& pages = data["pages"];
+    ASSERT_EQ(pages.size(), 3U);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const JsonValue& page = pages[p];
+        const bool last = p == 2;
+        EXPECT_EQ(page["program"].string, "matrix_powers");
+        EXPECT_EQ(page["page"].integer(), static_cast<int>(p) + 1);
+        EXPECT_EQ(page["last"].boolean, last);
+        EXPECT_EQ(page["stopped"].boolean, last);
+        EXPECT_EQ(page["modulus"].integer(), M);
+        EXPECT_EQ(page["size"].integer(), S);
+        EXPECT_EQ(page["cell_size"].integer(), 9);
+        const int first = static_cast<int>(p) * PER_PAGE + 1;
+        const int final_exponent = last ? 120 : first + PER_PAGE - 1;
+        EXPECT_EQ(page["first_exponent"].integer(), first);
+        EXPECT_EQ(page["last_exponent"].integer(), final_exponent);
+        ASSERT_EQ(page["greys"].size(), static_cast<std::size_t>(M));
+        for (int v = 0; v < M; ++v) {
+            const JsonValue& grey = page["greys"][static_cast<std::size_t>(v)];
+            EXPECT_EQ(grey["value"].integer(), v);
+            EXPECT_EQ(static_cast<std::uint32_t>(grey["grey"].integer()) * 0x010101U,
+                      grey_of(v, M));
+        }
+        const JsonValue& grids = page["grids"];
+        ASSERT_EQ(grids.size(), static_cast<std::size_t>(final_exponent - first + 1));
+        for (std::size_t i = 0; i < grids.size(); ++i) {
+            const int j = first + static_cast<int>(i);
+            const int place = static_cast<int>(i);
+            EXPECT_EQ(grids[i]["exponent"].integer(), j);
+            EXPECT_EQ(grids[i]["box"].integers(),
+                      (std::vector<int>{9 + STEP_X * (place % PER_ROW),
+                                        9 + STEP_Y * (place / PER_ROW), 9 * S, 9 * S}))
+                << "A^" << j;
+            const Grid& a = powers[static_cast<std::size_t>(j - 1)];
+            ASSERT_EQ(grids[i]["cells"].size(), a.size());
+            for (std::size_t row = 0; row < a.size(); ++row) {
+                EXPECT_EQ(grids[i]["cells"][row].integers(), a[row]) << "A^" << j << " row " << row;
             }
         }
     }
