@@ -17,7 +17,7 @@
 
 #include "child_process.h"
 #include "expect_console_run.h"
-#include "matrix_powers/tests/json_value.h"
+#include "json_value.h"
 #include "offscreen.h"
 #include "page_capture.h"
 #include "page_compare.h"
