@@ -29,10 +29,13 @@
 //                                      "y": {"from": [30, 590], "to": [30, 40]}}
 //   "ticks"    scale marks that can be shown beside the picture (the page itself draws none), at
 //              multiples of a round step (1, 2 or 5 times a power of ten, the smallest that gives
-//              at most ten marks, 0 included) from 0 to the largest value plotted:
+//              at most ten marks, 0 included: 5 to 10, fewer only when the largest value is under
+//              4) from 0 to the largest value plotted, placed through the page's scales as the
+//              points are:
 //       "n"      [{"value": n, "x": pixel column}, ...] up to last_n
 //       "value"  [{"value": v, "y": pixel row}, ...] up to the largest phi(n) on page 1 or the
-//                last running sum on page 2
+//                last running sum on page 2; on a running-sum page of a small last_n, whose
+//                scale is under a pixel per unit, two marks can share a row
 #pragma once
 
 #include <string>

@@ -343,7 +343,8 @@ TEST(PageData, TicksAtRoundStepsOnTheAxes) {
                                  {ticks_of(data["ticks"]["value"], "y"), largest, false}};
             for (const Axis& axis : axes) {
                 SCOPED_TRACE(axis.along_n ? "n" : "value");
-                ASSERT_GE(axis.ticks.size(), 2U);
+                // Five to ten, or one for each value from 0 when the largest is under 4.
+                ASSERT_GE(axis.ticks.size(), std::min(5U, static_cast<unsigned>(axis.largest) + 1));
                 EXPECT_LE(axis.ticks.size(), 10U);
                 const int step = axis.ticks[1].value;
                 EXPECT_TRUE(round_step(step)) << step;
