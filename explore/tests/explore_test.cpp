@@ -771,6 +771,41 @@ TEST(ExplorePage, EqualsTheRunsPageAtItsWait) {
     }
 }
 
+// ---- nt-explore --data
+
+// Both pages of totient_plot, each as the live explorer gives it after drawing that page alone,
+// with one point for every n.
+TEST(ExploreData, TotientPlotBothPages) {
+    for (const std::string last : {"100", "1000"}) {
+        SCOPED_TRACE(last);
+        const ChildRun run = explore_console({"totient_plot", last, "--data"});
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        EXPECT_EQ(run.err, "");
+        const char* const kinds[] = {"\"totient\"", "\"running_sum\""};
+        std::string pages[2];
+        for (int page = 1; page <= 2; ++page) {
+            explore::PageDrawn drawn;
+            std::string& data = pages[page - 1];
+            page_drawn({"totient_plot", last}, page, drawn, data);
+            EXPECT_EQ(data.rfind("{\"program\":\"totient_plot\",\"page\":" + std::to_string(page) +
+                                     ",\"last\":" + (page == 2 ? "true" : "false") +
+                                     ",\"kind\":" + kinds[page - 1] + ",\"last_n\":" + last + ",",
+                                 0),
+                      0U)
+                << data.substr(0, 200);
+            std::size_t points = 0;
+            for (std::size_t at = data.find("\"phi\":"); at != std::string::npos;
+                 at = data.find("\"phi\":", at + 1)) {
+                ++points;
+            }
+            EXPECT_EQ(points, static_cast<std::size_t>(std::stoi(last)));
+        }
+        EXPECT_EQ(run.out, "{\"numbers\":[\"" + last +
+                               "\"],\"width\":800,\"height\":600,\"pages\":[" + pages[0] + "," +
+                               pages[1] + "]}\n");
+    }
+}
+
 // ---- Bad input
 
 TEST(ExploreBadInput, OneMessageTheUsageAndStatusTwo) {
