@@ -138,8 +138,8 @@ JsonValue page_of(int last, int page) {
 
 std::vector<int> pair_of(const JsonValue& value) {
     std::vector<int> pair;
-    for (const JsonValue& item : value.items) {
-        pair.push_back(item.as_int());
+    for (const JsonValue& item : value.values) {
+        pair.push_back(item.integer());
     }
     return pair;
 }
@@ -153,15 +153,15 @@ TEST(PageData, HeaderScalesOriginAndAxes) {
         for (const int page : {1, 2}) {
             SCOPED_TRACE("N = " + std::to_string(last) + ", page " + std::to_string(page));
             const JsonValue data = page_of(last, page);
-            ASSERT_GE(data.members.size(), 3U);
-            EXPECT_EQ(data.members[0].first, "program");
-            EXPECT_EQ(data.members[1].first, "page");
-            EXPECT_EQ(data.members[2].first, "last");
-            EXPECT_EQ(data["program"].text, "totient_plot");
-            EXPECT_EQ(data["page"].as_int(), page);
+            ASSERT_GE(data.keys.size(), 3U);
+            EXPECT_EQ(data.keys[0], "program");
+            EXPECT_EQ(data.keys[1], "page");
+            EXPECT_EQ(data.keys[2], "last");
+            EXPECT_EQ(data["program"].string, "totient_plot");
+            EXPECT_EQ(data["page"].integer(), page);
             EXPECT_EQ(data["last"].boolean, page == 2);
-            EXPECT_EQ(data["kind"].text, page == 1 ? "totient" : "running_sum");
-            EXPECT_EQ(data["last_n"].as_int(), last);
+            EXPECT_EQ(data["kind"].string, page == 1 ? "totient" : "running_sum");
+            EXPECT_EQ(data["last_n"].integer(), last);
             // Exactly the single-precision value: read as a double it is the float itself.
             EXPECT_EQ(data["x_scale"].number, static_cast<double>(x_scale_for(last)));
             EXPECT_EQ(data["y_scale"].number, static_cast<double>(y_scale_for(last, page == 2)));
@@ -196,14 +196,14 @@ TEST(PageData, EveryPointsValuesAgainstTheSieveAndTrialDivision) {
             for (int n = 1; n <= last; ++n) {
                 const JsonValue& point = points[static_cast<std::size_t>(n - 1)];
                 sum += phi_of(n);
-                ASSERT_EQ(point["n"].as_int(), n);
-                EXPECT_EQ(point["phi"].as_int(), phi_of(n)) << "n = " << n;
-                EXPECT_EQ(point["sum"].as_int(), sum) << "n = " << n;
+                ASSERT_EQ(point["n"].integer(), n);
+                EXPECT_EQ(point["phi"].integer(), phi_of(n)) << "n = " << n;
+                EXPECT_EQ(point["sum"].integer(), sum) << "n = " << n;
                 EXPECT_EQ(point["prime"].boolean, is_prime(n)) << "n = " << n;
                 Factors factors;
-                for (const JsonValue& power : point["factors"].items) {
+                for (const JsonValue& power : point["factors"].values) {
                     ASSERT_EQ(power.size(), 2U);
-                    factors.emplace_back(power[0].as_int(), power[1].as_int());
+                    factors.emplace_back(power[0].integer(), power[1].integer());
                 }
                 EXPECT_EQ(factors, trial_division(n)) << "n = " << n;
             }
@@ -236,17 +236,17 @@ TEST(PageData, WorkedValues) {
             }
             SCOPED_TRACE("N = " + std::to_string(last) + ", n = " + std::to_string(w.n));
             const JsonValue& point = data["points"][static_cast<std::size_t>(w.n - 1)];
-            EXPECT_EQ(point["phi"].as_int(), w.phi);
+            EXPECT_EQ(point["phi"].integer(), w.phi);
             EXPECT_EQ(point["prime"].boolean, w.prime);
             Factors factors;
-            for (const JsonValue& power : point["factors"].items) {
-                factors.emplace_back(power[0].as_int(), power[1].as_int());
+            for (const JsonValue& power : point["factors"].values) {
+                factors.emplace_back(power[0].integer(), power[1].integer());
             }
             EXPECT_EQ(factors, w.factors);
         }
     }
     // The running sum up to the program's last n, as its second page reaches it.
-    EXPECT_EQ(page_of(100, 2)["points"][99]["sum"].as_int(), 3044);
+    EXPECT_EQ(page_of(100, 2)["points"][99]["sum"].integer(), 3044);
 }
 
 TEST(PageData, PixelsAndDotBoxesByTheDrawingRules) {
@@ -263,13 +263,13 @@ TEST(PageData, PixelsAndDotBoxesByTheDrawingRules) {
                 const JsonValue& point = data["points"][static_cast<std::size_t>(n - 1)];
                 const int x = column_of(n, xs);
                 const int y = row_of(running ? sum : phi_of(n), ys);
-                ASSERT_EQ(point["x"].as_int(), x) << "n = " << n;
-                ASSERT_EQ(point["y"].as_int(), y) << "n = " << n;
+                ASSERT_EQ(point["x"].integer(), x) << "n = " << n;
+                ASSERT_EQ(point["y"].integer(), y) << "n = " << n;
                 // On the page, as the fitted scales promise.
                 EXPECT_LE(x, 630);
                 EXPECT_GE(y, 89);
                 if (running && n == 1) {
-                    EXPECT_TRUE(point["box"].is_null());
+                    EXPECT_TRUE(point["box"].kind == JsonValue::Kind::null);
                 } else {
                     EXPECT_EQ(pair_of(point["box"]), (std::vector<int>{x - 2, y - 2, 5, 5}))
                         << "n = " << n;
@@ -284,18 +284,18 @@ TEST(PageData, ThePointsOfTheWorkedTable) {
     for (const PlottedPoint& p : PLOTTED_POINTS) {
         const JsonValue& totient = pages[0]["points"][static_cast<std::size_t>(p.n - 1)];
         const JsonValue& running = pages[1]["points"][static_cast<std::size_t>(p.n - 1)];
-        EXPECT_EQ(totient["x"].as_int(), p.totient_x) << "n = " << p.n;
-        EXPECT_EQ(totient["y"].as_int(), p.totient_y) << "n = " << p.n;
-        EXPECT_EQ(running["sum"].as_int(), p.running_sum) << "n = " << p.n;
-        EXPECT_EQ(running["x"].as_int(), p.running_x) << "n = " << p.n;
-        EXPECT_EQ(running["y"].as_int(), p.running_y) << "n = " << p.n;
+        EXPECT_EQ(totient["x"].integer(), p.totient_x) << "n = " << p.n;
+        EXPECT_EQ(totient["y"].integer(), p.totient_y) << "n = " << p.n;
+        EXPECT_EQ(running["sum"].integer(), p.running_sum) << "n = " << p.n;
+        EXPECT_EQ(running["x"].integer(), p.running_x) << "n = " << p.n;
+        EXPECT_EQ(running["y"].integer(), p.running_y) << "n = " << p.n;
     }
     // At N = 1000 the largest prime: x = 30 + 997 * 0.6 = 628.2, y = 590 - 996 * 500 / 999
     // = 91.5, both truncated.
     const JsonValue largest = page_of(1000, 1);
     const JsonValue& prime = largest["points"][996];
-    EXPECT_EQ(prime["x"].as_int(), 628);
-    EXPECT_EQ(prime["y"].as_int(), 91);
+    EXPECT_EQ(prime["x"].integer(), 628);
+    EXPECT_EQ(prime["y"].integer(), 91);
     EXPECT_EQ(pair_of(prime["box"]), (std::vector<int>{626, 89, 5, 5}));
 }
 
@@ -313,8 +313,8 @@ struct Tick {
 
 std::vector<Tick> ticks_of(const JsonValue& ticks, const char* pixel) {
     std::vector<Tick> found;
-    for (const JsonValue& tick : ticks.items) {
-        found.push_back({tick["value"].as_int(), tick[pixel].as_int()});
+    for (const JsonValue& tick : ticks.values) {
+        found.push_back({tick["value"].integer(), tick[pixel].integer()});
     }
     return found;
 }
