@@ -1,5 +1,6 @@
 #include "residue_diagram/diagram.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,12 +18,44 @@ TTF_Font* label_font = nullptr;
 char label_text[LABEL_TEXT_SIZE] = {};
 SDL_Rect label_position = {0, 0, 0, 0};
 SDL_Surface* label_surface = nullptr;
+std::vector<DrawnLabel> drawn_labels;
+std::vector<DrawnArrow> drawn_arrows;
 
 namespace {
 
 constexpr int ROW_PITCH = 20;
 constexpr int LABEL_TOP = 40;
 constexpr int ARROW_TOP = 50;
+
+// The label just rendered into label_surface, placed at label_position, with the box of its ink:
+// the solid renderer's glyph pixels, all but its background, palette index 0.
+DrawnLabel placed_label() {
+    constexpr Uint8 background = 0;
+    const auto* pixels = static_cast<const Uint8*>(label_surface->pixels);
+    DrawnLabel label{
+        label_text, label_position.x, label_position.y, label_position.x, label_position.y, 0, 0};
+    int right = -1;
+    int bottom = -1;
+    int left = label_surface->w;
+    int top = label_surface->h;
+    for (int y = 0; y < label_surface->h; ++y) {
+        for (int x = 0; x < label_surface->w; ++x) {
+            if (pixels[y * label_surface->pitch + x] != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right >= 0) {
+        label.ink_x = label.x + left;
+        label.ink_y = label.y + top;
+        label.ink_width = right - left + 1;
+        label.ink_height = bottom - top + 1;
+    }
+    return label;
+}
 
 }  // namespace
 
@@ -122,6 +155,7 @@ void draw_label(int x, int y) {
     label_position.x = static_cast<Sint16>(x);
     label_position.y = static_cast<Sint16>(y);
     SDL_BlitSurface(label_surface, nullptr, screen, &label_position);
+    drawn_labels.push_back(placed_label());
     SDL_FreeSurface(label_surface);
     label_surface = nullptr;
 }
@@ -162,19 +196,27 @@ void draw_text_label(const char* text, int x, int y) {
     draw_label(x, y);
 }
 
+void draw_number_arrow(int n, int r4, int r3, int row) {
+    drawn_arrows.push_back({n, r4, r3, row, ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row)});
+    draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row), colour_black);
+}
+
 }  // namespace
 
 void draw_diagram() {
+    drawn_labels.clear();
+    drawn_arrows.clear();
     // The labels as diagram_labels places them, which the font check has passed, then the arrows.
     for (const PageLabel& label : diagram_labels()) {
         draw_text_label(label.text.c_str(), label.x, label.y);
     }
-    draw_arrow(ARROW_START_X, arrow_y(0), ARROW_END_X, arrow_y(0), colour_black);
+    // Row 0's arrow, with its fixed pair (0, 0), before the counters start.
+    draw_number_arrow(0, 0, 0, 0);
     int r4 = 0;
     int r3 = 0;
     for (int n = 1; n <= last_number(); ++n) {
         step_residues(r4, r3);
-        draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(pair_row(r4, r3)), colour_black);
+        draw_number_arrow(n, r4, r3, pair_row(r4, r3));
     }
 }
 
