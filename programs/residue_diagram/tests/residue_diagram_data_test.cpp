@@ -104,8 +104,8 @@ std::string pair_text(int a, int b) {
     return text;
 }
 
-// The arrow from the number n to the row r, its extent by the arrow's rule (head and barbs in
-// single precision) and the closed form of its three strokes.
+// The extent of the arrow from `from` to `to`: its head and barbs by the arrow's rule (in single
+// precision), its three strokes by the lines' closed form.
 Box arrow_extent(Point from, Point to) {
     return box_around(arrow_pixels(arrow_by_rule(from, to, true)));
 }
