@@ -486,6 +486,62 @@ TEST(ExploreResidueDiagram, EveryArrowToItsPairAndTheRowsNeverHit) {
     }
 }
 
+// The data of nt-explore's one page for moduli sharing a factor, as --data writes it: each pair
+// with the numbers that reach it (by the remainder operator here), never-hit pairs without label
+// or box, and each arrow from its number's row to its pair's, at the rows' middles.
+TEST(ExploreResidueDiagram, DataSaysWhichPairsAreHitAndWhichNever) {
+    const int m = 3;
+    const int k = 9;
+    Launch launch = console_launch(NT_EXPLORE, ChildInput::empty);
+    launch.argv.insert(launch.argv.end(), {"residue_diagram", "3", "9", "--data"});
+    launch.working_dir = NT_EXPLORE_DIR;
+    const ChildRun run = run_child(launch, CONSOLE_LIMIT);
+    ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+    EXPECT_NE(run.err.find("share the factor 3"), std::string::npos) << run.err;
+    const std::string& data = run.out;
+    EXPECT_TRUE(data.starts_with(
+        R"({"numbers":["3","9"],"width":800,"height":600,"pages":[{"program":"residue_diagram",)"
+        R"("page":1,"last":true,"m":3,"k":9,"rows":27,"title":{"text":" ISOMORPHISME","box":[)"))
+        << data;
+    EXPECT_NE(data.find(R"("isomorphism":false,)"), std::string::npos) << data;
+    EXPECT_TRUE(data.ends_with("]}]}\n")) << data;
+    const auto found = [&data](const std::string& part) {
+        EXPECT_NE(data.find(part), std::string::npos) << part << " in " << data;
+    };
+    for (int a = 0; a < m; ++a) {
+        for (int b = 0; b < k; ++b) {
+            std::vector<int> hits;
+            for (int n = 0; n < m * k; ++n) {
+                if (n % m == a && n % k == b) {
+                    hits.push_back(n);
+                }
+            }
+            const std::string pair = "[" + std::to_string(a) + "," + std::to_string(b) + "]";
+            const std::string row = std::to_string(k * a + b);
+            if (hits.empty()) {
+                found(R"({"pair":)" + pair + R"(,"row":)" + row +
+                      R"(,"label":null,"box":null,"hits":[]})");
+                continue;
+            }
+            ASSERT_EQ(hits.size(), 3U);
+            const std::string text = a == 0 && b == 0
+                                         ? "(0,0)"
+                                         : "(" + std::to_string(a) + "  " + std::to_string(b) + ")";
+            found(R"({"pair":)" + pair + R"(,"row":)" + row + R"(,"label":")" + text +
+                  R"(","box":[)");
+            found(R"(,"hits":[)" + std::to_string(hits[0]) + "," + std::to_string(hits[1]) + "," +
+                  std::to_string(hits[2]) + "]}");
+            for (const int n : hits) {
+                found(R"({"n":)" + std::to_string(n) + R"(,"label":")" + std::to_string(n) +
+                      R"(","box":[)");
+                found(R"({"n":)" + std::to_string(n) + R"(,"from":[35,)" +
+                      std::to_string(20 * n + 50) + R"(],"to":[145,)" +
+                      std::to_string(20 * (k * a + b) + 50) + R"(],"box":[)");
+            }
+        }
+    }
+}
+
 // ---- matrix_powers
 
 using Grid = std::vector<std::vector<int>>;
