@@ -147,8 +147,9 @@ if [ "$status" -ne 0 ]; then
   fi
   # Otherwise the tool's own word on a failed capture says why, or else the program's last
   # message, or else how it ended.
-  why=$(grep -e '^page_capture: ' <<<"$errors" | tail -n 1 || true)
-  [ -n "$why" ] || why=$(grep -v -e '^[[:space:]]*$' <<<"$errors" | tail -n 1 || true)
+  # (Through a pipe: a here-string may need a temporary file, on that full disk.)
+  why=$(printf '%s\n' "$errors" | grep -e '^page_capture: ' | tail -n 1 || true)
+  [ -n "$why" ] || why=$(printf '%s\n' "$errors" | grep -v -e '^[[:space:]]*$' | tail -n 1 || true)
   fail "$program did not run to its end: ${why:-the run ended with status $status}"
 fi
 pages=("$capture"/pages/page-*.png)
