@@ -481,8 +481,9 @@ TEST(ExploreData, CrtSolveCongruencesProductAndSolution) {
     }
     // The program's own numbers, as the README's worked table gives them.
     const ChildRun own = explore_data({"crt_solve", "1:4", "2:9", "3:25", "4:49"});
-    for (const char* value : {"\"inverse\":1,", "\"inverse\":7,", "\"inverse\":9,",
-                              "\"inverse\":30,", "\"product\":44100,\"solution\":14753}"}) {
+    for (const char* value : {"\"inverse\":1,\"term\":11025,", "\"inverse\":7,\"term\":24500,",
+                              "\"inverse\":9,\"term\":3528,", "\"inverse\":30,\"term\":19800,",
+                              "\"product\":44100,\"solution\":14753}"}) {
         EXPECT_NE(own.out.find(value), std::string::npos) << value;
     }
 }
