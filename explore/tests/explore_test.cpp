@@ -887,7 +887,7 @@ TEST(ExploreResidueDiagram, DataSaysWhichPairsAreHitAndWhichNever) {
     const std::string& data = run.out;
     EXPECT_TRUE(data.starts_with(
         R"({"numbers":["3","9"],"width":800,"height":600,"pages":[{"program":"residue_diagram",)"
-        R"("page":1,"last":true,"m":3,"k":9,"rows":27,"title":{"text":" ISOMORPHISME","box":[)"))
+        R"("page":1,"last":true,"m":3,"k":9,"rows":27,"title":{"text":" HOMOMORPHISME NON BIJECTIF","box":[)"))
         << data;
     EXPECT_NE(data.find(R"("isomorphism":false,)"), std::string::npos) << data;
     EXPECT_TRUE(data.ends_with("]}]}\n")) << data;

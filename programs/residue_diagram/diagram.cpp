@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <utility>
 
 #include "raster/surface.h"
@@ -112,8 +113,12 @@ void format_pair_label(int r4, int r3) {
     std::snprintf(label_text, sizeof label_text, "(%d  %d)", r4, r3);
 }
 
+const char* title_text() {
+    return std::gcd(first_modulus, second_modulus) == 1 ? TITLE_TEXT : SHARED_FACTOR_TITLE_TEXT;
+}
+
 std::vector<PageLabel> diagram_labels() {
-    std::vector<PageLabel> labels{{TITLE_TEXT, TITLE_X, TITLE_Y},
+    std::vector<PageLabel> labels{{title_text(), TITLE_X, TITLE_Y},
                                   {ROW_ZERO_NUMBER_TEXT, NUMBER_X, label_y(0)},
                                   {ROW_ZERO_PAIR_TEXT, PAIR_X, label_y(0)}};
     int r4 = 0;

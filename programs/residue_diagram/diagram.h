@@ -18,6 +18,9 @@ inline constexpr const char* FONT_FILE = "times.ttf";
 inline constexpr int FONT_SIZE = 20;
 
 inline constexpr const char* TITLE_TEXT = " ISOMORPHISME";
+// The title of a page whose moduli share a factor: the map is then still a homomorphism, but
+// neither one to one nor onto, so no isomorphism.
+inline constexpr const char* SHARED_FACTOR_TITLE_TEXT = " HOMOMORPHISME NON BIJECTIF";
 inline constexpr int TITLE_X = 20;
 inline constexpr int TITLE_Y = 20;
 
@@ -87,6 +90,10 @@ struct DrawnArrow {
 };
 // The arrows of n = 0 to last_number(), in that order.
 extern std::vector<DrawnArrow> drawn_arrows;
+
+// The page's title: TITLE_TEXT for coprime moduli (the program's), SHARED_FACTOR_TITLE_TEXT
+// for moduli that share a factor.
+const char* title_text();
 
 // The top of the labels of row r: 20*r + 40.
 int label_y(int row);

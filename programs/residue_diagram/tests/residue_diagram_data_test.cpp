@@ -208,8 +208,11 @@ protected:
 
         std::vector<Box> boxes;
         const JsonValue& title = data["title"];
-        EXPECT_EQ(title["text"].string, " ISOMORPHISME");
-        EXPECT_EQ(box_of(title["box"]), ink_of(" ISOMORPHISME", 20, 20));
+        // Moduli that share a factor map to no isomorphism, and the title says so.
+        const std::string title_text =
+            std::gcd(m, k) == 1 ? " ISOMORPHISME" : " HOMOMORPHISME NON BIJECTIF";
+        EXPECT_EQ(title["text"].string, title_text);
+        EXPECT_EQ(box_of(title["box"]), ink_of(title_text, 20, 20));
         boxes.push_back(box_of(title["box"]));
 
         // The numbers: n in row n, its pair by the remainder operator.
