@@ -53,6 +53,8 @@ if (only && !allPrograms.some((p) => p.name === only)) {
   throw new Error(`WEB_TEST_PROGRAM: ${only} is none of the site's programs`);
 }
 export const programs = allPrograms.filter((p) => !only || p.name === only);
+// The page's size, as the web build writes it from the programs' own (raster/page_size.h).
+export const PAGE_SIZE = JSON.parse(fs.readFileSync(path.join(SITE_DIR, "page_size.json"), "utf8"));
 export const consolePrograms = programs.filter((p) => p.kind === "console").map((p) => p.name);
 export const windowPrograms = programs.filter((p) => p.kind === "window").map((p) => p.name);
 
@@ -335,7 +337,7 @@ export async function browserPages(page) {
       rgb[i] = rgba[p + 3] === 255 ? (rgba[p] << 16) | (rgba[p + 1] << 8) | rgba[p + 2]
                                    : 0x1000000 + rgba[p + 3];
     }
-    return { width: 800, height: 600, rgb };
+    return { width: PAGE_SIZE.width, height: PAGE_SIZE.height, rgb };
   });
 }
 

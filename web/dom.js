@@ -1,0 +1,27 @@
+// Small builders of the page's elements, shared by the modules that make them.
+
+// An element of tag with its text and attributes (properties of the element, set as given).
+export function element(tag, properties = {}, ...children) {
+  const made = document.createElement(tag);
+  Object.assign(made, properties);
+  made.append(...children);
+  return made;
+}
+
+export function codeName(name) {
+  return element("code", { textContent: name });
+}
+
+// A paragraph of an about file, its `code` spans as code.
+export function paragraph(text) {
+  const made = document.createElement("p");
+  text.split("`").forEach((piece, i) => {
+    made.append(i % 2 === 1 ? codeName(piece) : piece);
+  });
+  return made;
+}
+
+// A note or message as a sentence: its first letter a capital, a full stop at its end.
+export function sentence(line) {
+  return line.charAt(0).toUpperCase() + line.slice(1) + ".";
+}
