@@ -15,9 +15,11 @@ export function codeName(name) {
 // A paragraph of an about file, its `code` spans as code.
 export function paragraph(text) {
   const made = document.createElement("p");
-  text.split("`").forEach((piece, i) => {
-    made.append(i % 2 === 1 ? codeName(piece) : piece);
-  });
+  let code = false;
+  for (const piece of text.split("`")) {
+    made.append(code ? codeName(piece) : piece);
+    code = !code;
+  }
   return made;
 }
 

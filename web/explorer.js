@@ -9,7 +9,7 @@
 //
 // Each redraw is reported as suite:explored on the document (program, numbers, the page and
 // whether it is the last, the milliseconds from the change to the panel redrawn, the output, the
-// canvas), for the browser test and the benchmark.
+// page's data, the canvas), for the browser test and the benchmark.
 import { tableArea } from "./data_tables.js";
 import { element, sentence } from "./dom.js";
 import { announce as announceEvent } from "./events.js";
@@ -171,7 +171,7 @@ function redraw(state, started) {
   holdInAddress(program.name, text, drawn.page);
   announceEvent("explored", { program: program.name, numbers: text, page: drawn.page,
                               last: drawn.last, milliseconds, output: drawn.output,
-                              canvas: parts.canvas ?? null });
+                              data: drawn.data, canvas: parts.canvas ?? null });
 }
 
 // The module stops for good only if its own work fails (it cannot open the font it carries):

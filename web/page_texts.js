@@ -11,7 +11,7 @@
 //   "tables"    the tables of the page's data, for the explorer and for a run (see data_tables.js)
 //
 // A text is one of
-//   "a string with {fields}"              {page}, {points.last.n}, {x_scale|fixed:2}: below
+//   "a string with {fields}"              {page}, {items.last.n}, {scale|fixed:2}: below
 //   [text, text, ...]                     the texts one after the other
 //   {"if": "field", "then": text, "else": text}
 //                                         then where the field holds something (true, a number

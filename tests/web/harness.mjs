@@ -99,6 +99,16 @@ export async function nativeWindow(name, answers) {
   return captureWindow(nativeBinary(name), [], nativeRunFolder(name), answers);
 }
 
+// The data of every page the explorer draws for the numbers (nt-explore PROGRAM NUMBERS...
+// --data): the list of the pages' objects.
+export async function nativeExplorerData(name, numbers) {
+  const run = await runChild(EXPLORER, [name, ...numbers, "--data"], { cwd: EXPLORER_DIR });
+  if (run.status !== 0) {
+    throw new Error(`nt-explore ${name} ${numbers.join(" ")} --data: status ${run.status}`);
+  }
+  return JSON.parse(run.out.toString("utf8")).pages;
+}
+
 // A window program's explorer (nt-explore PROGRAM NUMBERS...), as nativeWindow runs the program.
 export async function nativeExplorerWindow(name, numbers, answers) {
   return captureWindow(EXPLORER, [name, ...numbers], EXPLORER_DIR, answers);
