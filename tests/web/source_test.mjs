@@ -1,14 +1,16 @@
 // The web page's own files (web/) know no program: every program's values come from its module's
 // data and its texts from its own folder (about.md, page.json), so that the files of web/ name no
 // program and do none of the programs' arithmetic, and the page's size is only the programs'
-// (page_size.json, page_size.css). A plain search of the files, without a browser.
+// (page_size.json, page_size.css). A plain search of the files, without a browser or a build.
 //
 //   node --test tests/web/source_test.mjs          (bash scripts/test-web.sh)
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { ROOT } from "./harness.mjs";
+import { fileURLToPath } from "node:url";
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 const WEB = path.join(ROOT, "web");
 const files = fs.readdirSync(WEB, { recursive: true })
