@@ -4,14 +4,15 @@
 #   run    building and running the programs, installing them, exporting their pages
 #   web    building the web suite and serving it
 #   bench  the benchmarks
-#   test   every test of the test command (the other three sets included)
+#   deb    making the Debian package (scripts/package-deb.sh)
+#   test   every test of the test command (the other sets included)
 # Runs as root, or through sudo for a normal user. Needs no network when nothing is missing.
 # The same names serve Debian 12 and Debian 13: where a package's name carries a version that
 # differs between releases (clang's), the unversioned name Debian keeps for its default is used.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
-  echo "usage: bash scripts/install-deps.sh run|web|bench|test..." >&2
+  echo "usage: bash scripts/install-deps.sh run|web|bench|deb|test..." >&2
   exit 2
 fi
 
@@ -23,12 +24,16 @@ run_set=(g++ cmake make pkg-config libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev fo
 # emscripten, apt-get source's dpkg-dev for FreeType's source, python3 for the build's tools and
 # the local web server.
 web_set=(emscripten nodejs dpkg-dev python3)
+# Debian's packaging tools (dpkg-buildpackage checks for build-essential), and scdoc for the
+# manual pages.
+deb_set=(build-essential debhelper dpkg-dev scdoc)
 # callgrind, a display to open windows on, and the floor programs' benchmark library.
 bench_set=(valgrind xvfb xauth libbenchmark-dev python3)
 # libsdl2-2.0-0: where the system's SDL 1.2 is classic, the tests run a second time on an
 # unpacked sdl12-compat (scripts/sdl12-compat.sh), which runs on SDL2.
 test_set=(googletest libgtest-dev libfreetype-dev libx11-dev libsdl2-2.0-0 xvfb xauth imagemagick
-          valgrind clang-tidy clang-format cppcheck clang libclang-rt-dev chromium debootstrap)
+          valgrind clang-tidy clang-format cppcheck clang libclang-rt-dev chromium debootstrap
+          lintian man-db desktop-file-utils appstream)
 
 packages=()
 for set in "$@"; do
@@ -36,8 +41,10 @@ for set in "$@"; do
     run) packages+=("${run_set[@]}") ;;
     web) packages+=("${run_set[@]}" "${web_set[@]}") ;;
     bench) packages+=("${run_set[@]}" "${bench_set[@]}") ;;
-    test) packages+=("${run_set[@]}" "${web_set[@]}" "${bench_set[@]}" "${test_set[@]}") ;;
-    *) echo "install-deps.sh: no set named '$set' (run, web, bench, test)" >&2; exit 2 ;;
+    deb) packages+=("${run_set[@]}" "${deb_set[@]}") ;;
+    test) packages+=("${run_set[@]}" "${web_set[@]}" "${bench_set[@]}" "${deb_set[@]}"
+                     "${test_set[@]}") ;;
+    *) echo "install-deps.sh: no set named '$set' (run, web, bench, deb, test)" >&2; exit 2 ;;
   esac
 done
 # The browser test installs its driver with npm. A node that did not come from Debian brings its

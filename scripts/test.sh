@@ -5,8 +5,9 @@
 # sdl12-compat (unpacked into build/ by scripts/sdl12-compat.sh): compat-sanitize runs the
 # sanitizer build with compat's library, and compat-release, built against compat's headers,
 # runs the release tests, unless the Debian 13 lane does that on its own sdl12-compat. After the
-# release tests it fuzzes the font check for a minute; last comes the web build with its browser
-# test. On a Debian 12 host, the README's commands run meanwhile inside a fresh Debian 13
+# release tests it fuzzes the font check for a minute; then it makes the Debian package and runs
+# lintian over it (scripts/test-package.sh); last comes the web build with its browser test. On a
+# Debian 12 host, the README's commands run meanwhile inside a fresh Debian 13
 # (scripts/test-debian13.sh), and the command waits for them at the end.
 #   bash scripts/test.sh                   all of the above
 #   bash scripts/test.sh --debian13-lane   what the Debian 13 lane runs inside its root, to fit in
@@ -14,7 +15,8 @@
 #                                          sanitizer build, clang-tidy (whose checks differ
 #                                          between clang 14 and 19; the host's lanes run it) and
 #                                          the web page's own test of its states and layout (the
-#                                          same page; the lane tests the modules it builds)
+#                                          same page; the lane tests the modules it builds); the
+#                                          lane also installs the package, runs it and purges it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 in_lane=""
@@ -77,6 +79,8 @@ for lane in "${lanes[@]}"; do
     bash scripts/fuzz-font.sh 60
   fi
 done
+phase "Debian package: build and lintian${in_lane:+, then installed, run and purged}"
+bash scripts/test-package.sh ${in_lane:+--install}
 phase "web: build and browser test"
 bash scripts/test-web.sh ${in_lane:+--modules}
 if [ -n "$lane_pid" ]; then

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "crt_solve/data.h"
+#include "crt_solve/general.h"
 #include "crt_solve/solver.h"
 #include "explore/entry.h"
 #include "explore/numbers.h"
@@ -69,6 +70,27 @@ std::string read(const std::vector<std::string>& numbers) {
     return "";
 }
 
+std::string congruence_text(int i) {
+    return "x \u2261 " + std::to_string(residues[i]) + " (mod " + std::to_string(moduli[i]) + ")";
+}
+
+// Whether congruences whose moduli share factors can all hold, and what solves them then.
+std::string general_note() {
+    const GeneralSolution solution = solve_general();
+    if (!solution.compatible) {
+        return congruence_text(solution.first) + " and " + congruence_text(solution.second) +
+               " cannot both hold: " + std::to_string(residues[solution.first]) + " and " +
+               std::to_string(residues[solution.second]) + " differ modulo " +
+               std::to_string(solution.shared);
+    }
+    return "x \u2261 " + std::to_string(solution.residue) + " (mod " +
+           std::to_string(solution.modulus) + ") solves " +
+           (equation_count == 2 ? "both" : "them all") +
+           ": the residues agree modulo every "
+           "factor the moduli share, and " +
+           std::to_string(solution.modulus) + " is the least common multiple of the moduli";
+}
+
 std::vector<std::string> notes() {
     std::vector<std::string> lines;
     for (int i = 1; i <= equation_count; ++i) {
@@ -82,6 +104,9 @@ std::vector<std::string> notes() {
                                 "congruence (ERREUR)");
             }
         }
+    }
+    if (!lines.empty()) {
+        lines.push_back(general_note());
     }
     return lines;
 }

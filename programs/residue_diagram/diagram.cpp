@@ -1,8 +1,12 @@
 #include "residue_diagram/diagram.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "raster/surface.h"
 #include "residue_diagram/arrow.h"
@@ -17,12 +21,58 @@ TTF_Font* label_font = nullptr;
 char label_text[LABEL_TEXT_SIZE] = {};
 SDL_Rect label_position = {0, 0, 0, 0};
 SDL_Surface* label_surface = nullptr;
+std::vector<DrawnLabel> drawn_labels;
+std::vector<DrawnArrow> drawn_arrows;
 
 namespace {
 
 constexpr int ROW_PITCH = 20;
 constexpr int LABEL_TOP = 40;
 constexpr int ARROW_TOP = 50;
+
+// The labels check_page_labels last passed with label_font, and their renderings as they passed:
+// a redraw of the same labels with the same font is not checked, nor are its labels rendered,
+// again. Forgotten whenever a font is opened or closed.
+struct PassedPage {
+    TTF_Font* font = nullptr;
+    std::vector<PageLabel> labels;
+    std::vector<RenderedLabel> rendered;
+};
+PassedPage passed_page;
+
+bool passed(const std::vector<PageLabel>& labels) {
+    return label_font != nullptr && passed_page.font == label_font && passed_page.labels == labels;
+}
+
+// The label just rendered into label_surface, placed at label_position, with the box of its ink:
+// the solid renderer's glyph pixels, all but its background, palette index 0.
+DrawnLabel placed_label() {
+    constexpr Uint8 background = 0;
+    const auto* pixels = static_cast<const Uint8*>(label_surface->pixels);
+    DrawnLabel label{
+        label_text, label_position.x, label_position.y, label_position.x, label_position.y, 0, 0};
+    int right = -1;
+    int bottom = -1;
+    int left = label_surface->w;
+    int top = label_surface->h;
+    for (int y = 0; y < label_surface->h; ++y) {
+        for (int x = 0; x < label_surface->w; ++x) {
+            if (pixels[y * label_surface->pitch + x] != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right >= 0) {
+        label.ink_x = label.x + left;
+        label.ink_y = label.y + top;
+        label.ink_width = right - left + 1;
+        label.ink_height = bottom - top + 1;
+    }
+    return label;
+}
 
 }  // namespace
 
@@ -109,6 +159,51 @@ void fail_font(const std::string& reason) {
     std::exit(1);
 }
 
+namespace {
+
+// Puts label_surface on screen with its top-left corner at (x, y), as blitting it whole would:
+// each of its 8-bit pixels but the colour key in its palette colour, the page left as it is under
+// the others and nothing stored outside the page. Where the colour key is 0, eight pixels of the
+// background are passed over at a time; a label is mostly background.
+void place_label(int x, int y) {
+    label_position.x = static_cast<Sint16>(x);
+    label_position.y = static_cast<Sint16>(y);
+    const SDL_Surface* label = label_surface;
+    const auto key = static_cast<Uint8>(label->format->colorkey);
+    const SDL_Color* palette = label->format->palette->colors;
+    int mapped_index = -1;
+    Uint32 mapped = 0;
+    const int top = std::max(0, -y);
+    const int bottom = std::min(label->h, SCREEN_HEIGHT - y);
+    const int left = std::max(0, -x);
+    const int right = std::min(label->w, SCREEN_WIDTH - x);
+    for (int row = top; row < bottom; ++row) {
+        const Uint8* pixels = static_cast<const Uint8*>(label->pixels) + row * label->pitch;
+        int column = left;
+        while (column < right) {
+            std::uint64_t eight = 0;
+            if (key == 0 && column + 8 <= right &&
+                (std::memcpy(&eight, pixels + column, sizeof eight), eight == 0)) {
+                column += 8;
+                continue;
+            }
+            const Uint8 index = pixels[column];
+            if (index != key) {
+                if (index != mapped_index) {
+                    mapped_index = index;
+                    mapped = SDL_MapRGB(screen->format, palette[index].r, palette[index].g,
+                                        palette[index].b);
+                }
+                put_pixel(x + column, y + row, mapped);
+            }
+            ++column;
+        }
+    }
+    drawn_labels.push_back(placed_label());
+}
+
+}  // namespace
+
 void draw_label(int x, int y) {
     const SDL_Color black = {0, 0, 0, 0};
     label_surface = TTF_RenderText_Solid(label_font, label_text, black);
@@ -119,17 +214,24 @@ void draw_label(int x, int y) {
         !problem.empty()) {
         fail_font(problem);
     }
-    label_position.x = static_cast<Sint16>(x);
-    label_position.y = static_cast<Sint16>(y);
-    SDL_BlitSurface(label_surface, nullptr, screen, &label_position);
+    place_label(x, y);
     SDL_FreeSurface(label_surface);
     label_surface = nullptr;
+}
+
+void close_label_font() {
+    passed_page = PassedPage{};
+    if (label_font != nullptr) {
+        TTF_CloseFont(label_font);
+        label_font = nullptr;
+    }
 }
 
 void open_label_font() {
     if (TTF_Init() != 0) {
         fail_font(std::string("SDL_ttf cannot start: ") + TTF_GetError());
     }
+    passed_page = PassedPage{};
     const std::string problem = font_file_problem(FONT_FILE);
     if (!problem.empty()) {
         fail_font(problem);
@@ -142,17 +244,18 @@ void open_label_font() {
 }
 
 void check_page_labels() {
-    for (const std::string& text : diagram_label_texts()) {
-        if (const std::string unsafe = label_rendering_problem(label_font, text.c_str());
-            !unsafe.empty()) {
-            fail_font(unsafe);
-        }
+    std::vector<PageLabel> labels = diagram_labels();
+    if (passed(labels)) {
+        return;
     }
-    if (const std::string unreadable =
-            page_labels_problem(label_font, diagram_labels(), SCREEN_WIDTH, SCREEN_HEIGHT);
-        !unreadable.empty()) {
-        fail_font(unreadable);
+    passed_page = PassedPage{};
+    std::vector<RenderedLabel> rendered;
+    if (const std::string problem =
+            page_problem(label_font, labels, SCREEN_WIDTH, SCREEN_HEIGHT, rendered);
+        !problem.empty()) {
+        fail_font(problem);
     }
+    passed_page = PassedPage{label_font, std::move(labels), std::move(rendered)};
 }
 
 namespace {
@@ -162,19 +265,37 @@ void draw_text_label(const char* text, int x, int y) {
     draw_label(x, y);
 }
 
+void draw_number_arrow(int n, int r4, int r3, int row) {
+    drawn_arrows.push_back({n, r4, r3, row, ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row)});
+    draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row), colour_black);
+}
+
 }  // namespace
 
 void draw_diagram() {
-    // The labels as diagram_labels places them, which the font check has passed, then the arrows.
-    for (const PageLabel& label : diagram_labels()) {
-        draw_text_label(label.text.c_str(), label.x, label.y);
+    drawn_labels.clear();
+    drawn_arrows.clear();
+    // The labels as diagram_labels places them, which the font check has passed, then the arrows:
+    // the renderings the check passed, or rendered again for labels it has not seen.
+    const std::vector<PageLabel> labels = diagram_labels();
+    const bool rendered = passed(labels);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (rendered) {
+            std::snprintf(label_text, sizeof label_text, "%s", labels[i].text.c_str());
+            label_surface = passed_page.rendered[i].get();
+            place_label(labels[i].x, labels[i].y);
+            label_surface = nullptr;
+        } else {
+            draw_text_label(labels[i].text.c_str(), labels[i].x, labels[i].y);
+        }
     }
-    draw_arrow(ARROW_START_X, arrow_y(0), ARROW_END_X, arrow_y(0), colour_black);
+    // Row 0's arrow, with its fixed pair (0, 0), before the counters start.
+    draw_number_arrow(0, 0, 0, 0);
     int r4 = 0;
     int r3 = 0;
     for (int n = 1; n <= last_number(); ++n) {
         step_residues(r4, r3);
-        draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(pair_row(r4, r3)), colour_black);
+        draw_number_arrow(n, r4, r3, pair_row(r4, r3));
     }
 }
 
@@ -185,8 +306,7 @@ void run_residue_diagram() {
     draw_diagram();
     present_page();
     wait_key_or_quit();
-    TTF_CloseFont(label_font);
-    label_font = nullptr;
+    close_label_font();
     TTF_Quit();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace residue_diagram {
 
@@ -117,7 +118,10 @@ std::string label_layout(TTF_Font* font, const char* text, LabelLayout& layout) 
     return "";
 }
 
-std::string label_rendering_problem(TTF_Font* font, const char* text) {
+namespace {
+
+// label_rendering_problem, with the layout it measured given back.
+std::string rendering_problem(TTF_Font* font, const char* text, LabelLayout& layout) {
     for (const char* c = text; *c != '\0'; ++c) {
         if (TTF_GlyphIsProvided(font, static_cast<Uint8>(*c)) == 0) {
             return "it has no glyph for " + character_name(*c) + " of \"" + text +
@@ -128,7 +132,6 @@ std::string label_rendering_problem(TTF_Font* font, const char* text) {
     if (font_height <= 0) {
         return "its text height is " + std::to_string(font_height) + " pixels";
     }
-    LabelLayout layout;
     if (std::string problem = label_layout(font, text, layout); !problem.empty()) {
         return problem;
     }
@@ -154,18 +157,17 @@ std::string label_rendering_problem(TTF_Font* font, const char* text) {
     return "";
 }
 
-std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_Surface* rendered) {
-    LabelLayout layout;
-    if (std::string problem = label_layout(font, text, layout); !problem.empty()) {
-        return problem;
-    }
+// The solid renderer's background is palette index 0, the surface's colour key.
+constexpr Uint8 BACKGROUND = 0;
+
+// rendered_label_problem against a layout already measured.
+std::string rendered_problem(const LabelLayout& layout, const char* text,
+                             const SDL_Surface* rendered) {
     if (rendered->w != layout.width || rendered->h != layout.height) {
         return sized(text, "was rendered", rendered->w, rendered->h) + ", not " +
                std::to_string(layout.width) + " by " + std::to_string(layout.height);
     }
     const auto* pixels = static_cast<const Uint8*>(rendered->pixels);
-    // The solid renderer's background is palette index 0, the surface's colour key.
-    constexpr Uint8 background = 0;
     for (const GlyphBox& box : layout.glyphs) {
         if (box.character == BLANK) {
             continue;
@@ -176,7 +178,7 @@ std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_S
         bool inked = false;
         for (int y = std::max(box.y, 0); y < bottom && !inked; ++y) {
             for (int x = std::max(box.x, 0); x < right && !inked; ++x) {
-                inked = pixels[y * rendered->pitch + x] != background;
+                inked = pixels[y * rendered->pitch + x] != BACKGROUND;
             }
         }
         if (!inked) {
@@ -186,60 +188,232 @@ std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_S
     return "";
 }
 
-std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
-                                int page_width, int page_height) {
-    // For each page pixel, 1 + the index of the label whose ink covers it, or 0: two bytes a
-    // pixel (a page of labels holds far fewer than 65535), as the web page's explorer runs this
-    // check at every change of its numbers.
-    using Owner = std::uint16_t;
-    if (labels.size() >= std::numeric_limits<Owner>::max()) {
+// A label's rendering where the page puts it, and the box its ink covers there: [left, right)
+// by [top, bottom), empty when it has no ink.
+struct PlacedInk {
+    const SDL_Surface* surface;
+    int x;
+    int y;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool inked(int page_x, int page_y) const {
+        return static_cast<const Uint8*>(
+                   surface->pixels)[(page_y - y) * surface->pitch + (page_x - x)] != BACKGROUND;
+    }
+};
+
+// The first and one past the last inked column of a row of width pixels, or (width, width).
+std::pair<int, int> row_ink(const Uint8* row, int width) {
+    // Eight pixels at a time while they are all background, then pixel by pixel.
+    int first = 0;
+    std::uint64_t word = 0;
+    while (first + 8 <= width && (std::memcpy(&word, row + first, sizeof word), word == 0)) {
+        first += 8;
+    }
+    while (first < width && row[first] == BACKGROUND) {
+        ++first;
+    }
+    if (first == width) {
+        return {width, width};
+    }
+    int end = width;
+    while (end - 8 > first && (std::memcpy(&word, row + end - 8, sizeof word), word == 0)) {
+        end -= 8;
+    }
+    while (row[end - 1] == BACKGROUND) {
+        --end;
+    }
+    return {first, end};
+}
+
+PlacedInk placed_ink(const SDL_Surface* surface, int x, int y) {
+    PlacedInk ink{surface, x, y};
+    int left = surface->w;
+    int right = 0;
+    int top = -1;
+    int bottom = 0;
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+    for (int row = 0; row < surface->h; ++row) {
+        const auto [first, end] = row_ink(pixels + row * surface->pitch, surface->w);
+        if (first < end) {
+            left = std::min(left, first);
+            right = std::max(right, end);
+            top = top < 0 ? row : top;
+            bottom = row + 1;
+        }
+    }
+    if (top >= 0) {
+        ink.left = x + left;
+        ink.right = x + right;
+        ink.top = y + top;
+        ink.bottom = y + bottom;
+    }
+    return ink;
+}
+
+// A pixel of a label's rendering found against it, by its place in reading order.
+struct Finding {
+    int order = std::numeric_limits<int>::max();
+    int page_x = 0;
+    int page_y = 0;
+    std::size_t other = 0;  // the label it shares the pixel with
+};
+
+// The first inked pixel of ink, in reading order, that lies off a page of page_width by
+// page_height pixels.
+Finding off_the_page(const PlacedInk& ink, int page_width, int page_height) {
+    Finding found;
+    if (ink.left >= 0 && ink.top >= 0 && ink.right <= page_width && ink.bottom <= page_height) {
+        return found;
+    }
+    for (int page_y = ink.top; page_y < ink.bottom; ++page_y) {
+        for (int page_x = ink.left; page_x < ink.right; ++page_x) {
+            const bool off =
+                page_x < 0 || page_y < 0 || page_x >= page_width || page_y >= page_height;
+            if (off && ink.inked(page_x, page_y)) {
+                return {(page_y - ink.y) * ink.surface->w + (page_x - ink.x), page_x, page_y, 0};
+            }
+        }
+    }
+    return found;
+}
+
+// The first inked pixel of ink, in reading order, that the ink of an earlier label covers too,
+// with the last such label; the boxes are compared first and only where they meet are pixels.
+Finding shared_pixel(const std::vector<PlacedInk>& earlier, const PlacedInk& ink) {
+    Finding found;
+    for (std::size_t other = earlier.size(); other-- > 0;) {
+        const PlacedInk& them = earlier[other];
+        const int left = std::max(ink.left, them.left);
+        const int right = std::min(ink.right, them.right);
+        const int top = std::max(ink.top, them.top);
+        const int bottom = std::min(ink.bottom, them.bottom);
+        bool first_of_them = true;
+        for (int page_y = top; page_y < bottom && first_of_them; ++page_y) {
+            for (int page_x = left; page_x < right; ++page_x) {
+                if (ink.inked(page_x, page_y) && them.inked(page_x, page_y)) {
+                    const int order = (page_y - ink.y) * ink.surface->w + (page_x - ink.x);
+                    // Labels are looked at from the last earlier one back: at the same pixel
+                    // the later one is kept.
+                    if (order < found.order) {
+                        found = {order, page_x, page_y, other};
+                    }
+                    first_of_them = false;
+                    break;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+// page_labels_problem with each label's layout given, layouts[i] that of labels[i], and the
+// renderings given back; a label of the same text as an earlier one shares its rendering.
+std::string placed_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
+                                  const std::vector<const LabelLayout*>& layouts, int page_width,
+                                  int page_height, std::vector<RenderedLabel>& rendered) {
+    // The pairwise look at the labels' ink is meant for a page of labels, not for any number.
+    constexpr std::size_t MOST_LABELS = std::numeric_limits<std::uint16_t>::max();
+    if (labels.size() >= MOST_LABELS) {
         return "a page of " + std::to_string(labels.size()) + " labels is more than can be checked";
     }
-    std::vector<Owner> inked_by(
-        static_cast<std::size_t>(page_width) * static_cast<std::size_t>(page_height), 0);
+    rendered.clear();
+    std::vector<PlacedInk> inks;
     const SDL_Color black = {0, 0, 0, 0};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const PageLabel& label = labels[i];
-        SDL_Surface* rendered = TTF_RenderText_Solid(font, label.text.c_str(), black);
-        if (rendered == nullptr) {
-            return "SDL_ttf cannot render \"" + label.text + "\": " + TTF_GetError();
+        std::size_t same = 0;
+        while (same < i && labels[same].text != label.text) {
+            ++same;
         }
-        std::string problem = rendered_label_problem(font, label.text.c_str(), rendered);
-        const auto* pixels = static_cast<const Uint8*>(rendered->pixels);
-        // The solid renderer's background is palette index 0, the surface's colour key.
-        constexpr Uint8 background = 0;
-        for (int y = 0; y < rendered->h && problem.empty(); ++y) {
-            for (int x = 0; x < rendered->w && problem.empty(); ++x) {
-                if (pixels[y * rendered->pitch + x] == background) {
-                    continue;
-                }
-                const int page_x = label.x + x;
-                const int page_y = label.y + y;
-                // Only ink counts: a surface may reach past its last glyph's ink, by that
-                // glyph's advance, and past the page with it.
-                if (page_x < 0 || page_y < 0 || page_x >= page_width || page_y >= page_height) {
-                    problem = placed(label) +
-                              " would not lie wholly on the page: its ink reaches " +
-                              point(page_x, page_y) + " and the page is " +
-                              std::to_string(page_width) + " by " + std::to_string(page_height);
-                    break;
-                }
-                Owner& owner = inked_by[static_cast<std::size_t>(page_y) *
-                                            static_cast<std::size_t>(page_width) +
-                                        static_cast<std::size_t>(page_x)];
-                if (owner != 0) {
-                    problem = "the ink of " + placed(labels[owner - 1]) + " and of " +
-                              placed(label) + " would share the pixel " + point(page_x, page_y);
-                }
-                owner = static_cast<Owner>(i + 1);
+        if (same < i) {
+            rendered.push_back(rendered[same]);
+        } else {
+            SDL_Surface* surface = TTF_RenderText_Solid(font, label.text.c_str(), black);
+            if (surface == nullptr) {
+                return "SDL_ttf cannot render \"" + label.text + "\": " + TTF_GetError();
+            }
+            rendered.emplace_back(surface, SDL_FreeSurface);
+            if (std::string problem = rendered_problem(*layouts[i], label.text.c_str(), surface);
+                !problem.empty()) {
+                return problem;
             }
         }
-        SDL_FreeSurface(rendered);
-        if (!problem.empty()) {
-            return problem;
+        // Only ink counts: a surface may reach past its last glyph's ink, by that glyph's
+        // advance, and past the page with it.
+        const PlacedInk ink = placed_ink(rendered.back().get(), label.x, label.y);
+        const Finding off = off_the_page(ink, page_width, page_height);
+        const Finding shared = shared_pixel(inks, ink);
+        if (off.order < shared.order) {
+            return placed(label) + " would not lie wholly on the page: its ink reaches " +
+                   point(off.page_x, off.page_y) + " and the page is " +
+                   std::to_string(page_width) + " by " + std::to_string(page_height);
         }
+        if (shared.order != std::numeric_limits<int>::max()) {
+            return "the ink of " + placed(labels[shared.other]) + " and of " + placed(label) +
+                   " would share the pixel " + point(shared.page_x, shared.page_y);
+        }
+        inks.push_back(ink);
     }
     return "";
+}
+
+}  // namespace
+
+std::string label_rendering_problem(TTF_Font* font, const char* text) {
+    LabelLayout layout;
+    return rendering_problem(font, text, layout);
+}
+
+std::string rendered_label_problem(TTF_Font* font, const char* text, const SDL_Surface* rendered) {
+    LabelLayout layout;
+    if (std::string problem = label_layout(font, text, layout); !problem.empty()) {
+        return problem;
+    }
+    return rendered_problem(layout, text, rendered);
+}
+
+std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
+                                int page_width, int page_height) {
+    std::vector<LabelLayout> layouts(labels.size());
+    std::vector<const LabelLayout*> of_label;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (std::string problem = label_layout(font, labels[i].text.c_str(), layouts[i]);
+            !problem.empty()) {
+            return problem;
+        }
+        of_label.push_back(&layouts[i]);
+    }
+    std::vector<RenderedLabel> rendered;
+    return placed_labels_problem(font, labels, of_label, page_width, page_height, rendered);
+}
+
+std::string page_problem(TTF_Font* font, const std::vector<PageLabel>& labels, int page_width,
+                         int page_height, std::vector<RenderedLabel>& rendered) {
+    // Each distinct text laid out once: the labels of a page seldom share one.
+    std::vector<LabelLayout> layouts;
+    layouts.reserve(labels.size());
+    std::vector<const LabelLayout*> of_label;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        std::size_t same = 0;
+        while (same < i && labels[same].text != labels[i].text) {
+            ++same;
+        }
+        if (same < i) {
+            of_label.push_back(of_label[same]);
+            continue;
+        }
+        layouts.emplace_back();
+        if (std::string problem = rendering_problem(font, labels[i].text.c_str(), layouts.back());
+            !problem.empty()) {
+            return problem;
+        }
+        of_label.push_back(&layouts.back());
+    }
+    return placed_labels_problem(font, labels, of_label, page_width, page_height, rendered);
 }
 
 }  // namespace residue_diagram

@@ -20,6 +20,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,14 +59,28 @@ struct PageLabel {
     std::string text;
     int x;
     int y;
+
+    bool operator==(const PageLabel&) const = default;
 };
 
 // Why the labels, each of which label_rendering_problem passes, would not all be readable on a
 // page of page_width by page_height pixels, or "": each is rendered solid as the page renders it
 // and must pass rendered_label_problem, all of its ink must lie on the page, and no page pixel
-// may be inked by two labels.
+// may be inked by two labels. The first pixel found against a label is the first of its rendering
+// in reading order, and the label named beside it the last earlier one to ink it.
 std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
                                 int page_width, int page_height);
+
+// A label's rendering as TTF_RenderText_Solid gave it back, freed with its last holder; labels of
+// the same text share one.
+using RenderedLabel = std::shared_ptr<SDL_Surface>;
+
+// Why the labels would not all render safely and be readable on the page, or "": first
+// label_rendering_problem of each label in turn, then what page_labels_problem finds. Each
+// distinct text is laid out and rendered once; on "", rendered holds each label's rendering, in
+// the order of labels, as it passed, ready to be blitted where the label goes.
+std::string page_problem(TTF_Font* font, const std::vector<PageLabel>& labels, int page_width,
+                         int page_height, std::vector<RenderedLabel>& rendered);
 
 // Why a label that TTF_RenderText_Solid gave back is not the rendering of text the layout
 // promised, or "": another size, or a character other than the blank with no ink in its box.

@@ -24,7 +24,7 @@ const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 // the largest modulus and size on their first page and on their third, where the run stops.
 const CASES = [
   ["crt_solve", "1:4 2:6 3:25", 1],
-  ["crt_factorial", "13 2,3,5,7,11,13,17,19", 1],
+  ["crt_factorial", "20 2,3,5,7,11,13,17,19,23", 1],
   ["crt_factorial_real", "12 71,73,79,83", 1],
   ["totient_plot", "1000", 1],
   ["totient_plot", "1000", 2],
@@ -163,13 +163,12 @@ test("a window program's pages turn with Previous and Next, and the address hold
 });
 
 // What the panel says about the numbers, beside what the program prints: worked by hand from
-// the rules (3·5·…·23 = 111546435 > 11! = 39916800; 2·3·…·19 = 9699690 < 13!; 13! > 2^31).
-// With 23 as well the rebuild's steps would pass the int range, which the explorer refuses.
+// the rules (3·5·…·23 = 111546435 > 11! = 39916800; 2·3·…·23 = 223092870 < 20!; 20! > 2^31).
 const SAID = [
   ["crt_solve", "1:4 2:6 3:25", [/moduli 4 and 6 share the factor 2/]],
   ["crt_factorial", "11 3,5,7,11,13,17,19,23", [/111546435, exceeds 11! = 39916800/]],
-  ["crt_factorial", "13 2,3,5,7,11,13,17,19", [/13! passes the int range/,
-                                               /9699690, does not exceed 13!/]],
+  ["crt_factorial", "20 2,3,5,7,11,13,17,19,23", [/20! passes the int range/,
+                                                  /223092870, does not exceed 20!/]],
 ].filter(([name]) => programs.some((p) => p.name === name));
 
 test("each panel says what the numbers do beyond the output", { skip: SAID.length === 0 },

@@ -34,9 +34,13 @@ const FAILURE_DIR = path.join(ROOT, "build/web/test-failures");
 const nativeTable = new Map(
   fs.readFileSync(path.join(NATIVE_DIR, "programs.tsv"), "utf8").split("\n").filter(Boolean)
     .map((line) => line.split("\t"))
-    .map(([name, , binary, runFolder]) => [name, { binary, runFolder }]));
+    .map(([name, , binary, runFolder, cycle]) => [name, { binary, runFolder, cycle }]));
 function nativeBinary(name) {
   return nativeTable.get(name).binary;
+}
+// How many times the program waits in one run: the w's of its cycle.
+export function waitsOf(name) {
+  return nativeTable.get(name).cycle.replace(/[^w]/g, "").length;
 }
 function nativeRunFolder(name) {
   return nativeTable.get(name).runFolder || os.tmpdir();

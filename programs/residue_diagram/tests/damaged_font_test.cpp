@@ -52,6 +52,34 @@ std::size_t table_offset(const std::string& font, const char* tag) {
     return read_big_endian(font, table_record(font, tag) + 8, 4);
 }
 
+// Where head keeps checkSumAdjustment, which head's checksum leaves out.
+constexpr std::size_t HEAD_CHECKSUM_ADJUSTMENT = 8;
+
+// The checksum of every table of the directory that lies inside the file set to the sum of its
+// bytes as big-endian 32-bit words, the last padded with zeros, head's checkSumAdjustment counted
+// as zero: a font changed inside its tables, with its checksums made to match again, which the
+// look at the file passes and the label checks must judge.
+std::string with_checksums_mended(std::string font) {
+    const std::size_t count = read_big_endian(font, 4, 2);
+    for (std::size_t record = 12; record < 12 + 16 * count; record += 16) {
+        const std::size_t offset = read_big_endian(font, record + 8, 4);
+        const std::size_t length = read_big_endian(font, record + 12, 4);
+        if (offset + length > font.size()) {
+            continue;
+        }
+        std::uint32_t sum = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::uint32_t byte = static_cast<unsigned char>(font[offset + i]);
+            const bool adjustment = font.compare(record, 4, "head") == 0 &&
+                                    i >= HEAD_CHECKSUM_ADJUSTMENT &&
+                                    i < HEAD_CHECKSUM_ADJUSTMENT + 4;
+            sum += adjustment ? 0 : byte << (8U * (3 - i % 4));
+        }
+        write_big_endian(font, record + 4, 4, sum);
+    }
+    return font;
+}
+
 // The ascender and descender of the horizontal header, in font units.
 constexpr std::size_t HHEA_ASCENDER = 4;
 constexpr std::size_t HHEA_DESCENDER = 6;
@@ -61,7 +89,7 @@ std::string with_hhea(std::size_t field, int units) {
     std::string font = font_bytes();
     write_big_endian(font, table_offset(font, "hhea") + field, 2,
                      static_cast<std::uint16_t>(units));
-    return font;
+    return with_checksums_mended(font);
 }
 
 // Every pair of the kerning table moved by units: the second glyph of a pair is drawn that much
@@ -74,13 +102,13 @@ std::string with_kerning(int units) {
     for (std::size_t i = 0; i < pair_count; ++i) {
         write_big_endian(font, pairs + 6 * i + 4, 2, static_cast<std::uint16_t>(units));
     }
-    return font;
+    return with_checksums_mended(font);
 }
 
 std::string with_table_length_zero(const char* tag) {
     std::string font = font_bytes();
     write_big_endian(font, table_record(font, tag) + 12, 4, 0);
-    return font;
+    return with_checksums_mended(font);
 }
 
 // Every glyph located at the start of the glyph table with no length: no outlines at all.
@@ -90,7 +118,7 @@ std::string with_loca_zeroed() {
     const std::size_t offset = read_big_endian(font, record + 8, 4);
     const std::size_t length = read_big_endian(font, record + 12, 4);
     font.replace(offset, length, std::string(length, '\0'));
-    return font;
+    return with_checksums_mended(font);
 }
 
 // The font as the one member of a collection: a 16-byte collection header before it, every
@@ -111,7 +139,7 @@ std::string as_collection(std::size_t keep) {
 std::string with_field(const char* tag, std::size_t field, std::uint16_t value) {
     std::string font = font_bytes();
     write_big_endian(font, table_offset(font, tag) + field, 2, value);
-    return font;
+    return with_checksums_mended(font);
 }
 
 constexpr std::size_t HEAD_UNITS_PER_EM = 18;
@@ -178,7 +206,7 @@ std::string with_blank_unmapped() {
     for (const std::size_t subtable : format_4_subtables(font)) {
         write_big_endian(font, segment_start_at(font, subtable, BLANK), 2, BLANK + 1);
     }
-    return font;
+    return with_checksums_mended(font);
 }
 
 // The advance of the glyph of c set to 65535 font units, about 640 pixels at 20 points. After a
@@ -192,7 +220,7 @@ std::string with_wide_glyph(char c) {
         throw std::runtime_error(std::string("the glyph of ") + c + " has no advance of its own");
     }
     write_big_endian(font, table_offset(font, "hmtx") + 4 * glyph, 2, 0xFFFFU);
-    return font;
+    return with_checksums_mended(font);
 }
 
 // A table whose offset plus length passes 2^32 by 0x1000: summed in 32 bits, its end would seem
@@ -204,6 +232,58 @@ std::string with_wrapping_table(const char* tag) {
     const std::size_t record = table_record(font, tag);
     write_big_endian(font, record + 8, 4, WRAPPING_OFFSET);
     write_big_endian(font, record + 12, 4, WRAPPING_LENGTH);
+    return font;
+}
+
+// One bit of the byte at table tag's offset + at flipped, its checksum left as it was: the damage a
+// bad copy or a bad sector does.
+std::string with_bit_flipped(const char* tag, std::size_t at, unsigned bit) {
+    std::string font = font_bytes();
+    const std::size_t where = table_offset(font, tag) + at;
+    font.at(where) = static_cast<char>(static_cast<unsigned char>(font.at(where)) ^ (1U << bit));
+    return font;
+}
+
+// The same in the table directory: a bit of the record of tag, at of its 16 bytes.
+std::string with_record_bit_flipped(const char* tag, std::size_t at, unsigned bit) {
+    std::string font = font_bytes();
+    const std::size_t where = table_record(font, tag) + at;
+    font.at(where) = static_cast<char>(static_cast<unsigned char>(font.at(where)) ^ (1U << bit));
+    return font;
+}
+
+// Where the outline of glyph starts in the glyph table, from the glyph locations (short ones count
+// words, as head's indexToLocFormat 0 says).
+constexpr std::size_t HEAD_INDEX_TO_LOC_FORMAT = 50;
+std::size_t glyph_start(const std::string& font, std::uint32_t glyph) {
+    const std::size_t loca = table_offset(font, "loca");
+    if (read_big_endian(font, table_offset(font, "head") + HEAD_INDEX_TO_LOC_FORMAT, 2) == 0) {
+        return 2 * read_big_endian(font, loca + 2 * glyph, 2);
+    }
+    return read_big_endian(font, loca + 4 * glyph, 4);
+}
+
+// The tables tag and other where each other's directory records say: offsets and lengths swapped,
+// the tags and checksums left in place.
+std::string with_places_swapped(const char* tag, const char* other) {
+    std::string font = font_bytes();
+    const std::size_t a = table_record(font, tag) + 8;
+    const std::size_t b = table_record(font, other) + 8;
+    const std::string place = font.substr(a, 8);
+    font.replace(a, 8, font.substr(b, 8));
+    font.replace(b, 8, place);
+    return font;
+}
+
+// The glyph of the digit c: its advance, and where its outline lies.
+std::uint32_t digit_glyph(char c) {
+    return glyph_of(font_bytes(), static_cast<unsigned char>(c));
+}
+
+// A table placed past the end of the file by its directory record, everything else intact.
+std::string with_table_past_the_end(const char* tag) {
+    std::string font = font_bytes();
+    write_big_endian(font, table_record(font, tag) + 8, 4, static_cast<std::uint32_t>(font.size()));
     return font;
 }
 
@@ -270,6 +350,41 @@ const DamagedFont DAMAGED_FONTS[] = {
     {"64 units per em",
      [](const fs::path& f) { write_font(f, with_field("head", HEAD_UNITS_PER_EM, 64)); },
      Outcome::refused, "would not lie wholly on the page"},
+    // Damaged in what draws the labels, each drawn as a wrong page but for its checksum: named.
+    {"a bit flipped in the offset of the metrics' directory record",
+     [](const fs::path& f) { write_font(f, with_record_bit_flipped("hmtx", 11, 2)); },
+     Outcome::refused, "its table 'hmtx' is damaged"},
+    {"a bit flipped in the ascent",
+     [](const fs::path& f) { write_font(f, with_bit_flipped("hhea", HHEA_ASCENDER + 1, 6)); },
+     Outcome::refused, "its table 'hhea' is damaged"},
+    // The advance of '1' 4096 units, 40 pixels, longer: the 0 of "10" far right of its 1.
+    {"a bit flipped in the advance of '1'",
+     [](const fs::path& f) { write_font(f, with_bit_flipped("hmtx", 4 * digit_glyph('1'), 4)); },
+     Outcome::refused, "its table 'hmtx' is damaged"},
+    {"a bit flipped in the outline of '3'",
+     [](const fs::path& f) {
+         const std::string font = font_bytes();
+         write_font(f, with_bit_flipped("glyf", glyph_start(font, digit_glyph('3') + 1) - 5, 5));
+     },
+     Outcome::refused, "its table 'glyf' is damaged"},
+    // Where the outline of '4' starts, 32 KiB later: '3' and '4' drawn as other outlines.
+    {"a bit flipped in the location of '4'",
+     [](const fs::path& f) { write_font(f, with_bit_flipped("loca", 2 * digit_glyph('4'), 6)); },
+     Outcome::refused, "its table 'loca' is damaged"},
+    // The hinting values read as kerning pairs and the other way round; the first named.
+    {"the places of the hinting values and the kerning swapped",
+     [](const fs::path& f) { write_font(f, with_places_swapped("cvt ", "kern")); },
+     Outcome::refused, "its table 'cvt ' is damaged"},
+    {"a table placed past the end of the file",
+     [](const fs::path& f) { write_font(f, with_table_past_the_end("loca")); }, Outcome::refused,
+     "its table 'loca' ends at byte"},
+    // Tables that drawing a label never reads: damaged, and the page is the same.
+    {"a bit flipped in the positioning table",
+     [](const fs::path& f) { write_font(f, with_bit_flipped("GPOS", 100, 2)); }, Outcome::same_page,
+     ""},
+    {"a bit flipped in the names",
+     [](const fs::path& f) { write_font(f, with_bit_flipped("name", 300, 1)); }, Outcome::same_page,
+     ""},
     {"a table ending past 2^32",
      [](const fs::path& f) { write_font(f, with_wrapping_table("glyf")); }, Outcome::refused,
      "its table 'glyf' ends at byte 4294971392"},
@@ -283,7 +398,7 @@ const DamagedFont DAMAGED_FONTS[] = {
 
 TEST(ResidueDiagramDamagedFont, IsRefusedBeforeAnyPageOrGivesTheSamePage) {
     const CaptureRun reference =
-        run_captured(residue_diagram().binary, {"key"}, residue_diagram().run_dir);
+        run_captured(diagram_program().binary, {"key"}, diagram_program().run_dir);
     ASSERT_EQ(reference.status.text(), "exit code 0") << reference.err;
     ASSERT_EQ(reference.pages.size(), 1U);
     for (const DamagedFont& damaged : DAMAGED_FONTS) {
@@ -291,7 +406,7 @@ TEST(ResidueDiagramDamagedFont, IsRefusedBeforeAnyPageOrGivesTheSamePage) {
         const TemporaryFolder folder("residue-diagram-damaged");
         damaged.prepare(folder.path());
         const CaptureRun run =
-            run_captured(residue_diagram().binary, {"key"}, folder.path().string());
+            run_captured(diagram_program().binary, {"key"}, folder.path().string());
         EXPECT_EQ(run.out, "");
         if (damaged.outcome == Outcome::same_page) {
             EXPECT_EQ(run.status.text(), "exit code 0") << run.err;

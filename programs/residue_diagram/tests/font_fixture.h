@@ -14,13 +14,13 @@
 #include "page_capture.h"
 #include "program.h"
 
-inline const Program& residue_diagram() {
+inline const Program& diagram_program() {
     return program_named("residue_diagram");
 }
 
 // The font the build put beside the program as times.ttf, and its bytes.
 inline std::string font_path() {
-    return (std::filesystem::path(residue_diagram().run_dir) / "times.ttf").string();
+    return (std::filesystem::path(diagram_program().run_dir) / "times.ttf").string();
 }
 inline std::string font_bytes() {
     return file_text(font_path());

@@ -1,9 +1,9 @@
 // One font, given as bytes, through what residue_diagram does with times.ttf: the look at the
-// file, SDL_ttf's open, the check of every label and, for each label the check lets through,
-// the solid rendering, and the check of the labels where the page puts them. SDL_ttf and FreeType
-// are not built with the sanitizers, so besides what the sanitizers see, each rendering is held to
-// the layout the check measured: the surface has the promised size, and no pixel is inked outside
-// the promised glyph boxes. A difference aborts.
+// file, its table checksums among it, SDL_ttf's open, the check of every label and, for each label
+// the check lets through, the solid rendering, and the check of the labels where the page puts
+// them. SDL_ttf and FreeType are not built with the sanitizers, so besides what the sanitizers see,
+// each rendering is held to the layout the check measured: the surface has the promised size, and
+// no pixel is inked outside the promised glyph boxes. A difference aborts.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -73,25 +73,25 @@ void render_as_checked(TTF_Font* font, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool started = TTF_Init() == 0;
     static const std::vector<std::string> texts = diagram_label_texts();
-    if (!started || !font_bytes_problem(data, size).empty()) {
+    if (!started || !font_extent_problem(data, size).empty()) {
         return 0;
     }
+    // The program stops at a damaged table too; almost every input the fuzzer makes has one, so
+    // the checks after it, which must hold for a font with sound checksums and anything in its
+    // tables, are run whatever the checksums say.
+    static_cast<void>(font_bytes_problem(data, size));
     SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
     TTF_Font* font = TTF_OpenFontRW(bytes, 1, FONT_SIZE);
     if (font == nullptr) {
         return 0;
     }
-    bool every_label_passes = true;
     for (const std::string& text : texts) {
-        every_label_passes =
-            every_label_passes && label_rendering_problem(font, text.c_str()).empty();
         render_as_checked(font, text);
     }
-    // As the program does next: the labels on the page, each rendered again where it goes.
+    // As the program does: every label measured, then rendered and looked at where it goes.
     static const std::vector<PageLabel> labels = diagram_labels();
-    if (every_label_passes) {
-        static_cast<void>(page_labels_problem(font, labels, SCREEN_WIDTH, SCREEN_HEIGHT));
-    }
+    std::vector<RenderedLabel> rendered;
+    static_cast<void>(page_problem(font, labels, SCREEN_WIDTH, SCREEN_HEIGHT, rendered));
     TTF_CloseFont(font);
     return 0;
 }

@@ -156,7 +156,7 @@ TEST_F(ResidueDiagram, PresentsTheWholePageOnceAndEndsAfterOneWait) {
     for (const std::string script : {"key", "quit", "queued"}) {
         SCOPED_TRACE("script " + script);
         const CaptureRun run =
-            run_captured(residue_diagram().binary, {script}, residue_diagram().run_dir);
+            run_captured(diagram_program().binary, {script}, diagram_program().run_dir);
         EXPECT_EQ(run.status.text(), "exit code 0") << run.err;
         EXPECT_EQ(run.events, (std::vector<std::string>{"present", "wait"}));
         EXPECT_EQ(run.err, "");
@@ -210,8 +210,11 @@ const FontFailure FONT_FAILURES[] = {
      [](const fs::path& f) { write_font(f, cut_short_cff_font()); }, "cut short", nullptr},
     {"SDL_ttf failing to start", [](const fs::path& f) { write_font(f, font_bytes()); },
      "SDL_ttf cannot start", TTF_INIT_FAILS},
+    // The check renders the title first, and names it with SDL_ttf's reason.
     {"SDL_ttf failing to render a label", [](const fs::path& f) { write_font(f, font_bytes()); },
-     "SDL_ttf cannot render", RENDER_FAILS},
+     "SDL_ttf cannot render \" ISOMORPHISME\": no memory for the label (a failure made by the "
+     "test)",
+     RENDER_FAILS},
     {"SDL_ttf rendering a label blank", [](const fs::path& f) { write_font(f, font_bytes()); },
      "rendered blank", RENDER_BLANK},
     // The title, drawn first, is measured as high as the font and comes back a row higher.
@@ -227,7 +230,7 @@ TEST(ResidueDiagramFont, EveryFailureIsReportedInOneLineAndNoPageIsPresented) {
         TemporaryFolder folder("residue-diagram");
         failure.prepare(folder.path());
         CaptureRequest request{
-            residue_diagram().binary, {"key"}, folder.path().string(), "", {}, "", {}};
+            diagram_program().binary, {"key"}, folder.path().string(), "", {}, "", {}};
         if (failure.preload != nullptr) {
             request.preload_first = {failure.preload};
         }
