@@ -17,7 +17,8 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   browserPages, choose, consolePrograms, eventsAfter, events, nativeConsole, nativeWindow,
-  PAGE_CAPTURE, pageDifferences, runToEnd, settle, SITE_DIR, startSuite, waitsOf, windowPrograms,
+  PAGE_CAPTURE, PAGE_SIZE, pageDifferences, runToEnd, settle, SITE_DIR, startSuite, waitsOf,
+  windowPrograms,
 } from "./harness.mjs";
 import fs from "node:fs";
 import path from "node:path";
@@ -393,34 +394,37 @@ test("a wait reached through a function pointer stops the run, with a message th
      async () => {
   const page = await openSuite();
   try {
-    const outcome = await page.evaluate(() => new Promise((resolve) => {
-      const script = document.createElement("script");
-      script.src = "test-fixtures/indirect_wait.js";
-      script.onerror = () => resolve({ loaded: false });
-      script.onload = () => {
-        const canvas = document.createElement("canvas");
-        canvas.width = 800;
-        canvas.height = 600;
-        document.body.append(canvas);
-        let presents = 0;
-        const module = { canvas, keyboardListeningElement: canvas, print() {}, printErr() {} };
-        module.waits = createWaitProtocol({
-          module, keys: canvas, isWindow: true, hooks: {
-            onPresent: () => {
-              if (++presents === 2) {
-                resolve({ ranOn: true });
-              }
+    const outcome = await page.evaluate(async (size) => {
+      const { createWaitProtocol } = await import("/wait_protocol.js");
+      return new Promise((resolve) => {
+        const script = document.createElement("script");
+        script.src = "test-fixtures/indirect_wait.js";
+        script.onerror = () => resolve({ loaded: false });
+        script.onload = () => {
+          const canvas = document.createElement("canvas");
+          canvas.width = size.width;
+          canvas.height = size.height;
+          document.body.append(canvas);
+          let presents = 0;
+          const module = { canvas, keyboardListeningElement: canvas, print() {}, printErr() {} };
+          module.waits = createWaitProtocol({
+            module, keys: canvas, isWindow: true, hooks: {
+              onPresent: () => {
+                if (++presents === 2) {
+                  resolve({ ranOn: true });
+                }
+              },
+              onWait: () => {},
+              onRead: () => {},
             },
-            onWait: () => {},
-            onRead: () => {},
-          },
-        });
-        module.onAbort = (what) => resolve({ stopped: String(what), presents });
-        module.onExit = (status) => resolve({ exit: status, presents });
-        window.run_indirect_wait(module).catch(() => {});
-      };
-      document.head.append(script);
-    }));
+          });
+          module.onAbort = (what) => resolve({ stopped: String(what), presents });
+          module.onExit = (status) => resolve({ exit: status, presents });
+          window.run_indirect_wait(module).catch(() => {});
+        };
+        document.head.append(script);
+      });
+    }, PAGE_SIZE);
     assert.equal(outcome.stopped === undefined ? JSON.stringify(outcome) : "stopped", "stopped",
                  "the run went on past a wait it could not sleep in");
     assert.match(outcome.stopped, /a wait was reached through a function pointer/);

@@ -11,8 +11,8 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import {
-  browserPages, nativeExplorerConsole, nativeExplorerWindow, pageDifferences, phi, programs,
-  startSuite,
+  browserPages, nativeExplorerConsole, nativeExplorerData, nativeExplorerWindow, pageDifferences,
+  phi, programs, startSuite,
 } from "./harness.mjs";
 
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -76,7 +76,7 @@ async function panelState(page, name) {
       notes: [...panel.querySelectorAll(".notes li")].map((li) => li.textContent),
       caption: panel.querySelector("figcaption").textContent,
       // FNV-1a over every byte of the canvas.
-      pixels: canvas ? canvas.getContext("2d").getImageData(0, 0, 800, 600).data
+      pixels: canvas ? canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data
         .reduce((hash, byte) => Math.imul(hash ^ byte, 16777619) >>> 0, 2166136261) : 0,
       text: text?.textContent ?? "",
       rows: [...panel.querySelectorAll(".page-text table tbody tr")]
@@ -350,5 +350,39 @@ test("on a phone: a tap opens the panel, the page fits, with no axe violation",
     assert.deepEqual(await axeViolations(page), []);
   } finally {
     await page.close();
+  }
+});
+
+// The panel's data is the program's own, as nt-explore --data writes it, and its tables hold
+// that data's values, row for row: the totient table (on request), the arrows, and the grids of
+// matrix_powers' last page (on request).
+const TABLES = [
+  ["totient_plot", "1000", 1, (data) => data.points.map((p) => [p.n, p.phi, p.sum])],
+  ["residue_diagram", "4 6", 1, (data) => data.numbers.map((x) => [x.n, `(${x.pair.join(", ")})`])],
+  ["matrix_powers", "12 9", 3, (data) => [
+    ...data.greys.map((g) => [g.value, g.grey]),
+    ...data.grids.flatMap((grid) => grid.cells.map((row, i) => [i + 1, ...row]))]],
+].filter(([name]) => programs.some((p) => p.name === name));
+
+describe("the panel's tables are the module's data", () => {
+  for (const [name, numbers, pageNumber, expectedRows] of TABLES) {
+    test(`${name} ${numbers}, page ${pageNumber}`, async () => {
+      const native = (await nativeExplorerData(name, numbers.split(" ")))[pageNumber - 1];
+      const page = await openCase(name, numbers, undefined, pageNumber);
+      try {
+        const [drawn] = await explored(page);
+        assert.deepEqual(drawn.data, native, "the module's data is not nt-explore's");
+        for (const summary of await page.$$(`#explore-${name} .page-text summary`)) {
+          await summary.click();
+        }
+        const rows = expectedRows(native).map((row) => row.map(String));
+        await page.waitForFunction((id, count) => document.querySelectorAll(
+          `#${id} .page-text table tbody tr`).length >= count, { polling: 20 },
+                                   `explore-${name}`, rows.length);
+        assert.deepEqual((await panelState(page, name)).rows, rows);
+      } finally {
+        await page.close();
+      }
+    });
   }
 });
