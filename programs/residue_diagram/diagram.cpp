@@ -131,13 +131,14 @@ namespace {
 
 // Puts label_surface on screen with its top-left corner at (x, y), as blitting it whole would:
 // each of its 8-bit pixels but the colour key in its palette colour, the page left as it is under
-// the others and nothing stored outside the page. Where the colour key is 0, eight pixels of the
-// background are passed over at a time; a label is mostly background.
+// the others and nothing stored outside the page. TTF_RenderText_Solid keys palette index 0, the
+// background (the browser's SDL keeps no colour key in the pixel format to read it from); eight
+// pixels of background are passed over at a time, as a label is mostly background.
 void place_label(int x, int y) {
     label_position.x = static_cast<Sint16>(x);
     label_position.y = static_cast<Sint16>(y);
     const SDL_Surface* label = label_surface;
-    const auto key = static_cast<Uint8>(label->format->colorkey);
+    constexpr Uint8 key = 0;
     const SDL_Color* palette = label->format->palette->colors;
     int mapped_index = -1;
     Uint32 mapped = 0;
@@ -150,7 +151,7 @@ void place_label(int x, int y) {
         int column = left;
         while (column < right) {
             std::uint64_t eight = 0;
-            if (key == 0 && column + 8 <= right &&
+            if (column + 8 <= right &&
                 (std::memcpy(&eight, pixels + column, sizeof eight), eight == 0)) {
                 column += 8;
                 continue;
