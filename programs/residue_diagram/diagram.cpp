@@ -1,6 +1,7 @@
 #include "residue_diagram/diagram.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -147,7 +148,8 @@ void place_label(int x, int y) {
     const int left = std::max(0, -x);
     const int right = std::min(label->w, SCREEN_WIDTH - x);
     for (int row = top; row < bottom; ++row) {
-        const Uint8* pixels = static_cast<const Uint8*>(label->pixels) + row * label->pitch;
+        const Uint8* pixels = static_cast<const Uint8*>(label->pixels) +
+                              static_cast<std::ptrdiff_t>(row) * label->pitch;
         int column = left;
         while (column < right) {
             std::uint64_t eight = 0;
