@@ -11,13 +11,11 @@
 //                              (explorer, first-page, first-visit, idle, memory; all by default)
 // needs build/web/site and the native release build, and tests/web's driver installed (npm ci
 // there), as the browser test does; WEB_TEST_PROGRAM keeps to one program.
-import { spawn } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import readline from "node:readline";
 import {
-  choose, consolePrograms, eventsAfter, nativeConsole, nativeWindow, programs, ROOT, runToEnd,
-  SITE_DIR, startSuite, windowPrograms,
+  choose, consolePrograms, eventsAfter, nativeConsole, nativeWindow, programs, runToEnd, SITE_DIR,
+  startSiteServer, startSuite, windowPrograms,
 } from "../tests/web/harness.mjs";
 
 const MEASURED_RUNS = 7;
@@ -282,25 +280,6 @@ async function explorerRedraws() {
       }
     }
   }
-}
-
-// Starts scripts/serve_site.py on the site, on a port of its choosing; resolves to its origin
-// and the means to stop it.
-function startSiteServer() {
-  const server = spawn("python3", [path.join(ROOT, "scripts/serve_site.py"), SITE_DIR, "0"],
-                       { stdio: ["ignore", "pipe", "ignore"] });
-  return new Promise((resolve, reject) => {
-    server.on("error", reject);
-    server.on("exit", (status) => reject(new Error(`serve_site.py ended with status ${status}`)));
-    readline.createInterface({ input: server.stdout }).once("line", (line) => {
-      const origin = line.match(/(http:\/\/127\.0\.0\.1:\d+)\//)?.[1];
-      if (!origin) {
-        reject(new Error(`serve_site.py said: ${line}`));
-      }
-      server.removeAllListeners("exit");
-      resolve({ origin, stop: () => server.kill() });
-    });
-  });
 }
 
 // The bytes a first visit transfers before the program's first picture: the address of the

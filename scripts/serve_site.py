@@ -5,7 +5,8 @@
 
 The web build writes beside each text and WebAssembly file of the site a copy compressed with
 gzip (FILE.gz) and, where Debian's brotli was there, one with brotli (FILE.br). A request whose
-Accept-Encoding takes one of them gets that copy, with Content-Encoding saying which and the
+Accept-Encoding takes one of them gets that copy (of two, the one it weighs more, brotli's if
+both weigh the same), with Content-Encoding saying which and the
 Content-Type of the file itself (application/wasm for a module, which the browser's streaming
 compilation insists on); any other request gets the file as it is. Either way a file that has
 compressed copies is answered with Vary: Accept-Encoding, so that a cache keeps the two apart.
@@ -36,16 +37,15 @@ CONTENT_TYPES = {
     ".br": "application/octet-stream",
 }
 
-# The compressed copies, best first: their suffix and the Content-Encoding that names them.
+# The compressed copies, smallest first: their suffix and the Content-Encoding that names them.
 ENCODINGS = [(".br", "br"), (".gz", "gzip")]
 
 
 def accepted_encodings(header):
-    """The content codings an Accept-Encoding header takes: those it names with a weight above
-    0, and through "*" every coding it does not name. A coding named with q=0 is refused."""
-    taken = set()
-    refused = set()
-    anything = False
+    """The weight an Accept-Encoding header gives each content coding of the copies: the one it
+    names it with (q=1 by default), else that of "*", else 0, which refuses it."""
+    named = {}
+    anything = 0.0
     for part in (header or "").split(","):
         fields = [field.strip() for field in part.split(";")]
         coding = fields[0].lower()
@@ -56,18 +56,14 @@ def accepted_encodings(header):
             name, _, value = parameter.partition("=")
             if name.strip().lower() == "q":
                 try:
-                    weight = float(value)
+                    weight = min(max(float(value), 0.0), 1.0)
                 except ValueError:
                     weight = 0.0
         if coding == "*":
-            anything = weight > 0
-        elif weight > 0:
-            taken.add(coding)
+            anything = weight
         else:
-            refused.add(coding)
-    if anything:
-        taken.update(coding for _, coding in ENCODINGS if coding not in refused)
-    return taken
+            named[coding] = weight
+    return {coding: named.get(coding, anything) for _, coding in ENCODINGS}
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -86,9 +82,13 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                   if os.path.isfile(path + suffix)]
         if not copies:
             return super().send_head()
-        taken = accepted_encodings(self.headers.get("Accept-Encoding"))
-        served, coding = next(((copy, coding) for copy, coding in copies if coding in taken),
-                              (path, None))
+        # The copy of the heaviest coding the request takes; of two as heavy, the smaller kind.
+        weights = accepted_encodings(self.headers.get("Accept-Encoding"))
+        served, coding = path, None
+        best = 0.0
+        for copy, copy_coding in copies:
+            if weights[copy_coding] > best:
+                served, coding, best = copy, copy_coding, weights[copy_coding]
         try:
             body = open(served, "rb")
         except OSError:
