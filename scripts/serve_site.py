@@ -102,7 +102,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                 self.send_header("Content-Encoding", coding)
             self.send_header("Vary", "Accept-Encoding")
             self.send_header("Content-Length", str(status.st_size))
-            self.send_header("Last-Modified", self.date_time_string(int(status.st_mtime)))
+            # The file's own time, whichever form of it is sent.
+            modified = os.stat(path).st_mtime
+            self.send_header("Last-Modified", self.date_time_string(int(modified)))
             self.end_headers()
             return body
         except BaseException:

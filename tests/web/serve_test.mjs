@@ -92,6 +92,8 @@ describe("the local server (scripts/serve_site.py)", () => {
   after(() => server?.stop());
 
   const wasm = fs.readFileSync(path.join(SITE_DIR, "residue_diagram.wasm"));
+  const modified = new Date(Math.floor(fs.statSync(path.join(SITE_DIR, "residue_diagram.wasm"))
+    .mtimeMs / 1000) * 1000).toUTCString();
   // Accept-Encoding, and the coding the module must come in: of the codings that have a copy, the
   // one the header weighs most (q, 1 where not given; brotli's, the smaller, of two as heavy), or
   // none; q=0 refuses a coding, and * weighs those it does not name.
@@ -124,6 +126,7 @@ describe("the local server (scripts/serve_site.py)", () => {
       assert.equal(answer["content-encoding"], coding ?? undefined);
       assert.match(answer.vary ?? "", /accept-encoding/i);
       assert.equal(Number(answer["content-length"]), body.length);
+      assert.equal(answer["last-modified"], modified, "the module's own time");
       assert.ok((coding ? DECODE[coding](body) : body).equals(wasm),
                 "the body is not the module");
     });
