@@ -58,9 +58,9 @@ int run() {
 explore::PageDrawn draw_page(int page) {
     clear_page();
     map_cell_colours();
-    page_shown = run_matrix_powers(page);
+    const PowersPage shown = run_matrix_powers(page);
     std::fflush(stdout);
-    return {page_shown.page, page_shown.last};
+    return {shown.page, shown.last};
 }
 
 }  // namespace

@@ -16,15 +16,14 @@ Matrix power_matrix;
 Uint32 cell_colour[MAX_MODULUS];
 int grid_x = 0;
 int grid_y = 0;
+PowersPage page_shown;
+GridShown page_grids[MAX_GRIDS_ON_PAGE];
+int page_grid_count = 0;
 
 namespace {
 
-constexpr int GRID_STEP_X = 80;
-constexpr int GRID_STEP_Y = 72;
 constexpr int GRID_GAP_X = 17;
 constexpr int GRID_GAP_Y = 9;
-constexpr int LAST_GRID_X = 750;
-constexpr int LAST_GRID_Y = 530;
 
 constexpr int ZERO_GREY = 235;
 constexpr int FIRST_GREY = 205;
@@ -43,16 +42,58 @@ void copy_matrix(Matrix& to, const Matrix& from) {
     std::memcpy(to, from, sizeof(Matrix));
 }
 
+// Makes page_shown page `page` of the run, whose first power is A^exponent, with no grid yet,
+// and puts the place of its first grid at (9, 9).
+void start_page(int page, int exponent) {
+    page_shown.page = page;
+    page_shown.first_exponent = exponent;
+    page_grid_count = 0;
+    grid_x = GRID_MARGIN;
+    grid_y = GRID_MARGIN;
+}
+
+// Adds display_matrix, A^exponent, to page_shown at the place of the grid being drawn.
+void record_grid(int exponent) {
+    GridShown& grid = page_grids[page_grid_count];
+    ++page_grid_count;
+    grid.exponent = exponent;
+    grid.x = grid_x;
+    grid.y = grid_y;
+    copy_matrix(grid.values, display_matrix);
+    page_shown.last_exponent = exponent;
+}
+
+// Draws the grids of page_shown from page_grids, in the order the run drew them. The last one
+// leaves display_matrix, grid_x and grid_y as the run left them.
+void draw_page_grids() {
+    for (int i = 0; i < page_grid_count; ++i) {
+        copy_matrix(display_matrix, page_grids[i].values);
+        grid_x = page_grids[i].x;
+        grid_y = page_grids[i].y;
+        draw_matrix();
+    }
+}
+
 }  // namespace
 
 int cell_grey(int value) {
     return FIRST_GREY - GREY_SPAN * (value - 2) / (std::max(matrix_modulus, MODULUS) - 3);
 }
 
+int cell_level(int value) {
+    switch (value) {
+        case 0:
+            return ZERO_GREY;
+        case 1:
+            return 0;
+        default:
+            return cell_grey(value);
+    }
+}
+
 void map_cell_colours() {
     for (int value = 0; value < matrix_modulus; ++value) {
-        const int level = value == 0 ? ZERO_GREY : cell_grey(value);
-        const auto grey = static_cast<Uint8>(level);
+        const auto grey = static_cast<Uint8>(cell_level(value));
         cell_colour[value] =
             value == 1 ? colour_black : SDL_MapRGB(screen->format, grey, grey, grey);
     }
@@ -132,21 +173,19 @@ void draw_matrix() {
     }
 }
 
-PowersPage page_shown;
-
 PowersPage run_matrix_powers(int only_page) {
     const bool drawing_one = only_page > 0;
-    PowersPage shown;
     // Drawing one page, the grids of the pages before it are computed but not drawn: that page
     // starts on a cleared page all the same.
-    const auto drawn_now = [&] { return !drawing_one || shown.page == only_page; };
+    const auto drawn_now = [&] { return !drawing_one || page_shown.page == only_page; };
+    page_shown = PowersPage{};
     build_base_matrix();
     copy_matrix(display_matrix, base_matrix);
-    grid_x = GRID_MARGIN;
-    grid_y = GRID_MARGIN;
+    start_page(1, 1);
     if (drawn_now()) {
         draw_matrix();
     }
+    record_grid(1);
     if (!drawing_one) {
         present_page();
     }
@@ -155,26 +194,24 @@ PowersPage run_matrix_powers(int only_page) {
     for (int exponent = 2; exponent <= LAST_EXPONENT; ++exponent) {
         multiply_into_display();
         if (step_grid_position()) {
-            if (shown.page == only_page) {
-                return shown;
+            if (page_shown.page == only_page) {
+                return page_shown;
             }
             if (!drawing_one) {
                 present_page();
                 wait_key_or_quit();
                 clear_page();
             }
-            grid_x = GRID_MARGIN;
-            grid_y = GRID_MARGIN;
-            ++shown.page;
-            shown.first_exponent = exponent;
+            start_page(page_shown.page + 1, exponent);
         }
         if (drawn_now()) {
             draw_matrix();
         }
-        shown.last_exponent = exponent;
+        record_grid(exponent);
         copy_matrix(power_matrix, display_matrix);
         if (is_diagonal_without_zero(power_matrix)) {
-            shown.stopped = true;
+            page_shown.stopped = true;
+            page_shown.last = true;
             if (!drawing_one) {
                 present_page();
                 wait_key_or_quit();
@@ -182,10 +219,14 @@ PowersPage run_matrix_powers(int only_page) {
             break;
         }
     }
-    shown.last = true;
+    page_shown.last = true;
     if (drawing_one) {
-        // A run whose pages end before the one asked for shows its last.
-        return shown.page == only_page ? shown : run_matrix_powers(shown.page);
+        // A run whose pages end before the one asked for shows its last, drawn here from the
+        // record of its grids since it was not drawn as it was computed.
+        if (page_shown.page != only_page) {
+            draw_page_grids();
+        }
+        return page_shown;
     }
     // The last page is presented and waited on here however the loop ended: this is the one
     // wait of a run that drew A^499 without stopping, and after a stop, which has had its own
@@ -193,7 +234,7 @@ PowersPage run_matrix_powers(int only_page) {
     // program takes.
     present_page();
     wait_key_or_quit();
-    return shown;
+    return page_shown;
 }
 
 void show_matrix_powers() {

@@ -42,6 +42,10 @@ extern Uint32 cell_colour[MAX_MODULUS];
 // from 205 to 55.
 int cell_grey(int value);
 
+// The level 0 to 255 of red, green and blue in the cells of the value 0 to m - 1: 235 for 0, 0
+// (black) for 1, cell_grey for the others.
+int cell_level(int value);
+
 // Fills cell_colour for the format of screen: value 1 takes colour_black.
 void map_cell_colours();
 
@@ -51,6 +55,15 @@ extern int grid_y;
 
 // Where a page's first grid lies, (9, 9), and the x at which every row of grids starts.
 inline constexpr int GRID_MARGIN = 9;
+// The least steps from one grid to the next across and down, and the last x and y at which a
+// grid may start.
+inline constexpr int GRID_STEP_X = 80;
+inline constexpr int GRID_STEP_Y = 72;
+inline constexpr int LAST_GRID_X = 750;
+inline constexpr int LAST_GRID_Y = 530;
+// The most grids a page holds: as many as the least steps fit, for every size up to 7.
+inline constexpr int MAX_GRIDS_ON_PAGE = ((LAST_GRID_X - GRID_MARGIN) / GRID_STEP_X + 1) *
+                                         ((LAST_GRID_Y - GRID_MARGIN) / GRID_STEP_Y + 1);
 
 // The distance from one grid to the next across and down: 80 and 72 pixels, or the grid's width
 // 9 * s plus 17 and plus 9 where that is more (s = 8 and 9), so that neighbours never touch.
@@ -95,15 +108,32 @@ struct PowersPage {
     int last_exponent = 1;
 };
 
-// The page last drawn by the run or by the explorer.
+// The page of the run that stands on the screen, kept by run_matrix_powers as each page starts
+// and grows: at every wait it is the page waited on, with last and stopped set at the waits of
+// the last page.
 extern PowersPage page_shown;
+
+// A grid of page_shown: the power's exponent, the top-left pixel of its grid, and its entries
+// as drawn (the first matrix_size rows and columns).
+struct GridShown {
+    int exponent = 1;
+    int x = GRID_MARGIN;
+    int y = GRID_MARGIN;
+    Matrix values{};
+};
+
+// The grids of page_shown in the order they were drawn, page_grid_count of them: emptied as a
+// page starts, one added with each power of the page.
+extern GridShown page_grids[MAX_GRIDS_ON_PAGE];
+extern int page_grid_count;
 
 // The whole run on the open window, with cell_colour mapped and the page cleared: A^1 drawn at
 // (9, 9) and presented, then A^2, A^3, ... page after page (presented, waited on and cleared
 // when full), until a power is diagonal with no zero on its diagonal (presented and waited on)
 // or A^499 is drawn; the last page is then presented and waited on once more. Returns the last
 // page. With only_page k >= 1 it presents and waits on nothing, and stops with page k drawn as
-// it stands at its wait, or with the last page drawn if the run ends before page k.
+// it stands at its wait, or with the last page drawn if the run ends before page k (the pages
+// before the one drawn are computed, not drawn). page_shown and page_grids are kept either way.
 PowersPage run_matrix_powers(int only_page = 0);
 
 // The whole program for matrix_size and matrix_modulus: the window opened, the greys mapped, the

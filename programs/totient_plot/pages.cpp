@@ -13,12 +13,12 @@ namespace totient_plot {
 
 int last_n = PROGRAM_LAST_N;
 int totient_table[MAX_LAST_N + 1];
+int running_sum_table[MAX_LAST_N + 1];
+int factor_count_table[MAX_LAST_N + 1];
+int factor_prime_table[MAX_LAST_N + 1][MAX_PRIME_FACTORS];
+int factor_exponent_table[MAX_LAST_N + 1][MAX_PRIME_FACTORS];
 
 namespace {
-
-constexpr int DOT_RADIUS = 2;
-constexpr int AXIS_END_X = 730;
-constexpr int AXIS_END_Y = 40;
 
 constexpr float X_SCALE = 6.0F;
 constexpr float TOTIENT_Y_SCALE = 5.0F;
@@ -41,6 +41,15 @@ void draw_axes() {
     draw_line(ORIGIN_X, ORIGIN_Y, ORIGIN_X, AXIS_END_Y, colour_black);
 }
 
+// The prime powers that factorize left for n, kept before the next n replaces them.
+void record_factors(int n) {
+    factor_count_table[n] = factor_count;
+    for (int i = 0; i < factor_count; ++i) {
+        factor_prime_table[n][i] = factor_prime[i];
+        factor_exponent_table[n][i] = factor_exponent[i];
+    }
+}
+
 float fitted(float program_scale, double span, int largest) {
     return std::min(program_scale, static_cast<float>(span / largest));
 }
@@ -53,22 +62,23 @@ void set_totient_scales() {
 }
 
 void set_running_sum_scales() {
-    int running_sum = 0;
-    for (int n = 1; n <= last_n; ++n) {
-        running_sum += totient_table[n];
-    }
     x_scale = fitted(X_SCALE, PLOT_WIDTH, last_n);
-    y_scale = fitted(RUNNING_SUM_Y_SCALE, PLOT_HEIGHT, running_sum);
+    y_scale = fitted(RUNNING_SUM_Y_SCALE, PLOT_HEIGHT, running_sum_table[last_n]);
 }
 
 void draw_totient_page() {
     set_totient_scales();
     totient_table[1] = 1;
+    running_sum_table[1] = 1;
+    // 1 has no prime factor.
+    factor_count_table[1] = 0;
     int previous_x = map_x(1);
     int previous_y = map_y(1);
     fill_disc(previous_x, previous_y, DOT_RADIUS, colour_black);
     for (int n = 2; n <= last_n; ++n) {
         totient_table[n] = totient(n);
+        record_factors(n);
+        running_sum_table[n] = running_sum_table[n - 1] + totient_table[n];
         plot_point(n, totient_table[n], previous_x, previous_y);
     }
     draw_axes();
@@ -76,13 +86,11 @@ void draw_totient_page() {
 
 void draw_running_sum_page() {
     set_running_sum_scales();
-    int running_sum = 1;
     // The curve starts from the point of n = 1, which gets no dot on this page.
     int previous_x = map_x(1);
     int previous_y = map_y(1);
     for (int n = 2; n <= last_n; ++n) {
-        running_sum += totient_table[n];
-        plot_point(n, running_sum, previous_x, previous_y);
+        plot_point(n, running_sum_table[n], previous_x, previous_y);
     }
     draw_axes();
 }

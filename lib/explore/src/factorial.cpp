@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "explore/json.h"
 #include "explore/numbers.h"
 
 namespace explore {
@@ -71,6 +72,22 @@ std::string factorial_reach(const std::vector<int>& primes, int n) {
     return "the product of the primes, " + product + ", does not exceed " + name +
            "!: the rebuild gives " + name + "! modulo " + product + " at best, not " + name +
            "! itself";
+}
+
+std::string factorial_reach_data(const std::vector<int>& primes, int n) {
+    Json json;
+    json.open_object();
+    std::int64_t factorial = 0;
+    const bool exceeds = product_exceeds_factorial(primes, n, factorial);
+    json.key("exceeds").boolean(exceeds);
+    json.key("factorial");
+    if (exceeds) {
+        json.number(factorial);
+    } else {
+        json.raw("null");
+    }
+    json.close_object();
+    return json.text();
 }
 
 }  // namespace explore
