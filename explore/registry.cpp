@@ -1,13 +1,17 @@
 #include "registry.h"
 
+#include <cstddef>
+
 #include "explore/numbers.h"
 
 namespace explore {
 
 const Program* find_program(const std::string& name) {
-    for (const Program& program : programs()) {
-        if (name == program.name) {
-            return &program;
+    // The table is static: its entries outlive every caller.
+    const std::span<const Program> all = programs();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (name == all[i].name) {
+            return all.data() + i;
         }
     }
     return nullptr;
