@@ -42,11 +42,12 @@ function(demos_web_module target)
   # Waits sleep on a promise (ASYNCIFY), through direct calls only (ASYNCIFY_IGNORE_INDIRECT:
   # see web/wait_protocol.js for the hazard, which web/module/run_main.js turns into a stop).
   # Every run is a fresh instance (MODULARIZE), and the runtime ends with main, so that output is
-  # flushed and the page learns the exit status.
+  # flushed and the page learns the exit status. The page calls the module's exports (a program's
+  # program_page_data) through ccall, which returns their texts through UTF8ToString.
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sMODULARIZE=1 -sEXPORT_NAME=run_${target}
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-    --pre-js=${DEMOS_WEB_MODULE_SIDE})
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString --pre-js=${DEMOS_WEB_MODULE_SIDE})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${DEMOS_WEB_MODULE_SIDE})
 endfunction()
 
@@ -76,21 +77,28 @@ function(add_web_site)
          $<TARGET_FILE_DIR:${name}>/${name}.wasm)
   endforeach()
 
-  # The page's files; web/module holds the module's side, which is linked into each program.
+  # The page's files; web/module holds the module's side, which is linked into each program, and
+  # web/README.md is for those who change the page.
   file(GLOB page_files LIST_DIRECTORIES false CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+  list(FILTER page_files EXCLUDE REGEX "/README\\.md$")
   file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
   set(about_files)
   foreach(name IN LISTS DEMOS_PROGRAMS)
     list(APPEND about_files ${PROJECT_SOURCE_DIR}/programs/${name}/about.md)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/programs/${name}/page.json)
+      list(APPEND about_files ${PROJECT_SOURCE_DIR}/programs/${name}/page.json)
+    endif()
   endforeach()
+  set(page_size_header ${PROJECT_SOURCE_DIR}/lib/raster/include/raster/page_size.h)
   add_custom_target(web_site ALL
     COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${DEMOS_WEB_SITE_DIR}
             -DTABLE=${CMAKE_BINARY_DIR}/programs.tsv
             -DPICTURES=${PROJECT_SOURCE_DIR}/docs/pictures.tsv
-            -DPROGRAMS_DIR=${PROJECT_SOURCE_DIR}/programs
+            -DPROGRAMS_DIR=${PROJECT_SOURCE_DIR}/programs -DPAGE_SIZE_HEADER=${page_size_header}
             "-DFILES=${page_files};${pictures};${program_files}"
             -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
-    DEPENDS ${page_files} ${pictures} ${about_files} ${CMAKE_BINARY_DIR}/programs.tsv
+    DEPENDS ${page_files} ${pictures} ${about_files} ${page_size_header}
+            ${CMAKE_BINARY_DIR}/programs.tsv
             ${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
     COMMENT "Assembling the web suite in ${DEMOS_WEB_SITE_DIR}"

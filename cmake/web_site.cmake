@@ -1,20 +1,23 @@
-# Assembles the web suite in SITE_DIR: copies FILES (the page, the pictures, the programs) and
-# each program's programs/<name>/about.md (under PROGRAMS_DIR) as about/<name>.md, and writes
-# programs.json, the list the page shows: for each program of TABLE (programs.tsv, the program
-# table the build writes) its name, kind, cycle, description and about file and, from PICTURES
-# (docs/pictures.tsv), those of its pictures with their texts. Last, the service worker
+# Assembles the web suite in SITE_DIR: copies FILES (the page, the pictures, the programs), each
+# program's programs/<name>/about.md (under PROGRAMS_DIR) as about/<name>.md and its page.json,
+# if it has one, as pages/<name>.json, and writes programs.json, the list the page shows: for
+# each program of TABLE (programs.tsv, the program table the build writes) its name, kind, cycle,
+# description, about file and page file and, from PICTURES (docs/pictures.tsv), those of its
+# pictures with their texts. The page's size, SCREEN_WIDTH and SCREEN_HEIGHT of PAGE_SIZE_HEADER
+# (lib/raster/include/raster/page_size.h), goes into page_size.json for the page's scripts and
+# page_size.css (--page-width, --page-height, --page-aspect) for its style. Last, the service worker
 # (service_worker.js) is given the list of the site's files and a hash of them all, its cache's
 # name: a site built from other files has another cache, which replaces the old one. Run as
 # cmake -P by the web build. The table's empty fields (a run folder of "" for any) count as list
 # elements.
 cmake_policy(SET CMP0007 NEW)
-foreach(variable SITE_DIR TABLE PICTURES FILES PROGRAMS_DIR)
+foreach(variable SITE_DIR TABLE PICTURES FILES PROGRAMS_DIR PAGE_SIZE_HEADER)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "web_site.cmake needs ${variable}")
   endif()
 endforeach()
 
-file(MAKE_DIRECTORY ${SITE_DIR}/pictures ${SITE_DIR}/about)
+file(MAKE_DIRECTORY ${SITE_DIR}/pictures ${SITE_DIR}/about ${SITE_DIR}/pages)
 foreach(path IN LISTS FILES)
   if(path MATCHES "\\.png$")
     file(COPY ${path} DESTINATION ${SITE_DIR}/pictures)
@@ -22,6 +25,28 @@ foreach(path IN LISTS FILES)
     file(COPY ${path} DESTINATION ${SITE_DIR})
   endif()
 endforeach()
+
+# Writes text into path unless path holds it already, so that an unchanged file keeps its time.
+function(write_if_changed path text)
+  file(WRITE ${path}.new "${text}")
+  file(COPY_FILE ${path}.new ${path} ONLY_IF_DIFFERENT)
+  file(REMOVE ${path}.new)
+endfunction()
+
+file(READ ${PAGE_SIZE_HEADER} page_size_header)
+foreach(side WIDTH HEIGHT)
+  if(NOT page_size_header MATCHES "SCREEN_${side} = ([0-9]+);")
+    message(FATAL_ERROR "${PAGE_SIZE_HEADER} defines no SCREEN_${side}")
+  endif()
+  set(page_${side} ${CMAKE_MATCH_1})
+endforeach()
+write_if_changed(${SITE_DIR}/page_size.json
+                 "{\"width\": ${page_WIDTH}, \"height\": ${page_HEIGHT}}\n")
+string(CONCAT page_size_css
+  "/* The programs' page size (raster/page_size.h), written by the web build. */\n"
+  ":root {\n  --page-width: ${page_WIDTH}px;\n  --page-height: ${page_HEIGHT}px;\n"
+  "  --page-aspect: ${page_WIDTH} / ${page_HEIGHT};\n}\n")
+write_if_changed(${SITE_DIR}/page_size.css "${page_size_css}")
 
 function(json_string text out)
   string(REPLACE "\\" "\\\\" text "${text}")
@@ -41,6 +66,12 @@ foreach(table_line IN LISTS table_lines)
   list(GET fields 4 cycle)
   list(GET fields 6 line)
   file(COPY_FILE ${PROGRAMS_DIR}/${name}/about.md ${SITE_DIR}/about/${name}.md ONLY_IF_DIFFERENT)
+  set(page "null")
+  if(EXISTS ${PROGRAMS_DIR}/${name}/page.json)
+    file(COPY_FILE ${PROGRAMS_DIR}/${name}/page.json ${SITE_DIR}/pages/${name}.json
+         ONLY_IF_DIFFERENT)
+    set(page "\"pages/${name}.json\"")
+  endif()
   set(pictures "")
   set(picture_separator "")
   foreach(picture_line IN LISTS picture_lines)
@@ -57,13 +88,12 @@ foreach(table_line IN LISTS table_lines)
   endforeach()
   json_string("${line}" line)
   string(APPEND json "${separator}\n  {\"name\": \"${name}\", \"kind\": \"${kind}\", \"cycle\": \"${cycle}\", "
-         "\"about\": \"about/${name}.md\", \"line\": ${line}, \"pictures\": [${pictures}]}")
+         "\"about\": \"about/${name}.md\", \"page\": ${page}, \"line\": ${line}, "
+         "\"pictures\": [${pictures}]}")
   set(separator ",")
 endforeach()
 string(APPEND json "\n]\n")
-file(WRITE ${SITE_DIR}/programs.json.new "${json}")
-file(COPY_FILE ${SITE_DIR}/programs.json.new ${SITE_DIR}/programs.json ONLY_IF_DIFFERENT)
-file(REMOVE ${SITE_DIR}/programs.json.new)
+write_if_changed(${SITE_DIR}/programs.json "${json}")
 
 # The service worker: every file of the site but itself, and their hash.
 file(GLOB_RECURSE site_files LIST_DIRECTORIES false RELATIVE ${SITE_DIR} ${SITE_DIR}/*)

@@ -11,7 +11,8 @@
 # of that name is there already, so that of two exports into one folder one gets it and the other
 # is refused; every further page is created in the same way, so that no file is ever replaced. A
 # folder that holds pages is refused. A run that fails removes the files it made, and only those.
-# Every refusal is one line on standard error, with exit status 1.
+# Every refusal is one line on standard error, with exit status 1; NUMBERS that the explorer
+# refuses give its own line saying why, with its exit status 2.
 set -euo pipefail
 
 fail() {
@@ -122,14 +123,34 @@ claim page-001.png
 # into a folder of its own (beside them it keeps a log); only the pages are moved to the folder,
 # each over the empty file claimed for it. A program that may run anywhere runs in an empty
 # folder.
-capture=$(mktemp -d)
-mkdir -- "$capture/run"
-# Its events ("present ...", "wait", "exit status N") and the program's own messages; the last
-# message says why a run failed, or else the last event does.
-if ! "$capture_tool" --out "$capture/pages" --script "${script%,}" \
-  --cwd "${run_dir:-$capture/run}" -- "$binary" "${arguments[@]}" >"$capture/events.txt" 2>"$capture/errors.txt"; then
-  why=$(tail -n 1 -- "$capture/errors.txt")
-  fail "$program did not run to its end: ${why:-$(tail -n 1 -- "$capture/events.txt")}"
+if ! made_capture=$(mktemp -d 2>&1); then
+  fail "cannot make a folder for the capture: $(reason_of "$made_capture")"
+fi
+capture=$made_capture
+if ! error=$(mkdir -- "$capture/run" 2>&1); then
+  fail "cannot make a folder for the capture: $(reason_of "$error")"
+fi
+# Its events ("present ...", "wait", "exit status N") go to a file, and the program's own messages
+# with the tool's are kept here rather than in the capture folder, which may be on a full disk.
+status=0
+errors=$("$capture_tool" --out "$capture/pages" --script "${script%,}" \
+  --cwd "${run_dir:-$capture/run}" -- "$binary" "${arguments[@]}" 2>&1 >"$capture/events.txt") ||
+  status=$?
+if [ "$status" -ne 0 ]; then
+  # Numbers that the explorer refuses end it with status 2 before it draws or waits, and the
+  # first line it writes says why (its usage follows).
+  first=${errors%%$'\n'*}
+  if [ ${#numbers[@]} -gt 0 ] && [ "$status" -eq 2 ] && [ "${first#nt-explore: }" != "$first" ] &&
+    ! grep -q -e '^present' -e '^wait' -- "$capture/events.txt"; then
+    echo "$first" >&2
+    exit 2
+  fi
+  # Otherwise the tool's own word on a failed capture says why, or else the program's last
+  # message, or else how it ended.
+  # (Through a pipe: a here-string may need a temporary file, on that full disk.)
+  why=$(printf '%s\n' "$errors" | grep -e '^page_capture: ' | tail -n 1 || true)
+  [ -n "$why" ] || why=$(printf '%s\n' "$errors" | grep -v -e '^[[:space:]]*$' | tail -n 1 || true)
+  fail "$program did not run to its end: ${why:-the run ended with status $status}"
 fi
 pages=("$capture"/pages/page-*.png)
 [ -e "${pages[0]}" ] || fail "$program presented no page"

@@ -24,7 +24,8 @@ that another export is filling at the same time: no file in it is ever replaced.
 leaves the folder as it found it. The release configuration is built first if it is not up to
 date, and missing packages are installed.
 With NUMBERS the pages are those of PROGRAM's explorer run with them (nt-explore PROGRAM NUMBERS,
-see nt-explore --help), one for each page it presents.
+see nt-explore --help), one for each page it presents. Numbers it refuses end the export before
+anything is written, with its line saying why and exit status 2.
 TEXT
 }
 case "${1:-}" in

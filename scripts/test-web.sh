@@ -14,7 +14,7 @@
 # Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-suites=(tests/web/browser_test.mjs tests/web/explore_test.mjs)
+suites=(tests/web/source_test.mjs tests/web/browser_test.mjs tests/web/explore_test.mjs)
 if [ "${1:-}" = --modules ]; then
   shift
 else

@@ -1,7 +1,6 @@
 // The English reading of the console programs' French output, line beside line: the programs'
 // French is a handful of phrases, each translated here once; numbers, signs and blanks are kept
 // as they are. The output itself stays French.
-"use strict";
 
 // [French, English], the longer phrases first where one holds another.
 const FRENCH_PHRASES = [
@@ -14,7 +13,7 @@ const FRENCH_PHRASES = [
   [" est ", " is "],
 ];
 
-function englishLine(line) {
+export function englishLine(line) {
   let english = line;
   for (const [french, translated] of FRENCH_PHRASES) {
     english = english.split(french).join(translated);

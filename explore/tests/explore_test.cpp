@@ -382,6 +382,380 @@ TEST(ExploreCrtFactorialReal, InversesRunningSumsAndRebuildFromTheRules) {
     }
 }
 
+// ---- The console programs' page data, against the rules
+
+// A list of numbers as the data writes them: [1,2,3].
+std::string json_list(const std::vector<long long>& values) {
+    std::string text;
+    for (const long long value : values) {
+        text += text.empty() ? "" : ",";
+        text += std::to_string(value);
+    }
+    return "[" + text + "]";
+}
+
+// What nt-explore --data writes for a console run: the numbers, the page's size and its one page,
+// whose fields after "program", "page" and "last" are `fields` (starting with a comma).
+std::string one_page_data(const std::vector<std::string>& arguments, const std::string& fields) {
+    std::string numbers;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        numbers += (i > 1 ? ",\"" : "\"") + arguments[i] + "\"";
+    }
+    return "{\"numbers\":[" + numbers +
+           "],\"width\":800,\"height\":600,\"pages\":[{\"program\":\"" + arguments[0] +
+           "\",\"page\":1,\"last\":true" + fields + "}]}\n";
+}
+
+ChildRun explore_data(std::vector<std::string> arguments) {
+    arguments.emplace_back("--data");
+    return explore_console(arguments);
+}
+
+// The smallest x in 1..m-1 with x * a = 1 (mod m), for a coprime to m.
+long long brute_inverse(long long a, long long m) {
+    long long x = 0;
+    while (x * a % m != 1 % m) {
+        ++x;
+    }
+    return x;
+}
+
+TEST(ExploreData, CrtSolveCongruencesProductAndSolution) {
+    struct Case {
+        Congruences congruences;
+        // For moduli sharing a factor: the coefficients x with x * others = gcd (mod m) that the
+        // extended Euclidean algorithm ends on, worked by hand (6 = 1*4 + 2, 4 = 2*2 gives 1 for
+        // 6 modulo 4; 4 = 0*6 + 4, 6 = 1*4 + 2, 4 = 2*2 gives -1, that is 5, for 4 modulo 6).
+        std::vector<long long> shared_inverses;
+    };
+    const std::vector<Case> cases{
+        {{{1, 2, 3, 4}, {4, 9, 25, 49}}, {}},
+        {{{1, 2, 3, 4, 5, 6}, {2, 3, 5, 7, 11, 13}}, {}},
+        {{{1288, 1289}, {1289, 1290}}, {}},
+        {{{1, 3}, {4, 6}}, {1, 5}},  // a solution exists (9), but x misses both
+        {{{1, 2}, {4, 6}}, {1, 5}},  // no solution: odd and even at once
+        {{{0, 2}, {4, 6}}, {1, 5}},  // x holds for the first and misses the second
+    };
+    for (const Case& c : cases) {
+        const std::vector<int>& r = c.congruences.residues;
+        const std::vector<int>& m = c.congruences.moduli;
+        std::vector<std::string> arguments{"crt_solve"};
+        long long n = 1;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            arguments.push_back(std::to_string(r[i]) + ":" + std::to_string(m[i]));
+            n *= m[i];
+        }
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        std::vector<long long> inverses;
+        long long x = 0;
+        std::vector<long long> terms;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const long long others = n / m[i];
+            if (c.shared_inverses.empty()) {
+                inverses.push_back(brute_inverse(others, m[i]));
+            } else {
+                inverses.push_back(c.shared_inverses[i]);
+                EXPECT_EQ(inverses[i] * others % m[i], std::gcd(others, m[i]));
+            }
+            terms.push_back(inverses[i] * others * r[i] % n);
+            x = (x + terms[i]) % n;
+        }
+        std::string congruences;
+        int misses = 0;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const bool holds = x % m[i] == r[i];
+            misses += holds ? 0 : 1;
+            congruences += std::string(i > 0 ? "," : "") + "{\"residue\":" + std::to_string(r[i]) +
+                           ",\"modulus\":" + std::to_string(m[i]) +
+                           ",\"others\":" + std::to_string(n / m[i]) +
+                           ",\"inverse\":" + std::to_string(inverses[i]) +
+                           ",\"term\":" + std::to_string(terms[i]) +
+                           ",\"holds\":" + (holds ? "true" : "false") + "}";
+        }
+        if (c.shared_inverses.empty()) {
+            // Coprime moduli: x is the one solution below N.
+            const auto satisfies_all = [&](long long candidate) {
+                for (std::size_t i = 0; i < m.size(); ++i) {
+                    if (candidate % m[i] != r[i]) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            long long search = 0;
+            while (search < n && !satisfies_all(search)) {
+                ++search;
+            }
+            EXPECT_EQ(x, search);
+            EXPECT_EQ(misses, 0);
+        }
+        const ChildRun run = explore_data(arguments);
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        EXPECT_EQ(run.out, one_page_data(arguments, ",\"congruences\":[" + congruences +
+                                                        "],\"product\":" + std::to_string(n) +
+                                                        ",\"solution\":" + std::to_string(x)));
+        // The checks that fail are the ERREUR lines of the run itself.
+        const ChildRun printed = explore_console(arguments);
+        std::size_t errors = 0;
+        for (std::size_t p = printed.out.find("ERREUR"); p != std::string::npos;
+             p = printed.out.find("ERREUR", p + 1)) {
+            ++errors;
+        }
+        EXPECT_EQ(errors, static_cast<std::size_t>(misses));
+    }
+    // The program's own numbers, as the README's worked table gives them.
+    const ChildRun own = explore_data({"crt_solve", "1:4", "2:9", "3:25", "4:49"});
+    for (const char* value : {"\"inverse\":1,\"term\":11025,", "\"inverse\":7,\"term\":24500,",
+                              "\"inverse\":9,\"term\":3528,", "\"inverse\":30,\"term\":19800,",
+                              "\"product\":44100,\"solution\":14753}"}) {
+        EXPECT_NE(own.out.find(value), std::string::npos) << value;
+    }
+}
+
+// n! wrapped modulo 2^32 into the int range, by explicit arithmetic on 2^32.
+long long factorial_wrapped_32(int n) {
+    constexpr long long TWO_32 = 1LL << 32;
+    long long f = 1;
+    for (int i = 2; i <= n; ++i) {
+        f = f * i % TWO_32;
+    }
+    return f >= TWO_32 / 2 ? f - TWO_32 : f;
+}
+
+// The reach of a rebuild: n! where the product exceeds it, else null.
+std::string reach_of(int n, long long product) {
+    long long factorial = 1;
+    for (int i = 2; i <= n && factorial < product; ++i) {
+        factorial *= i;
+    }
+    return factorial < product
+               ? "{\"exceeds\":true,\"factorial\":" + std::to_string(factorial) + "}"
+               : std::string("{\"exceeds\":false,\"factorial\":null}");
+}
+
+// The steps of a rebuild by the rules, exact in 64 bits: each modulus's inverse of the product
+// of the others, its term ((inverse * others mod N) * residue mod N) and the running sum after it.
+struct Rebuild {
+    std::vector<long long> residues;
+    std::vector<long long> inverses;
+    std::vector<long long> terms;
+    std::vector<long long> running_sums;
+};
+
+Rebuild rebuild_by_the_rules(int n, const std::vector<int>& primes) {
+    const long long product = product_of(primes);
+    Rebuild steps;
+    long long sum = 0;
+    for (const int p : primes) {
+        const long long others = product / p;
+        const long long residue = factorial_mod(n, p);
+        const long long inverse = brute_inverse(others % p, p);
+        const long long term = inverse * others % product * residue % product;
+        sum = (sum + term) % product;
+        steps.residues.push_back(residue);
+        steps.inverses.push_back(inverse);
+        steps.terms.push_back(term);
+        steps.running_sums.push_back(sum);
+    }
+    return steps;
+}
+
+std::vector<long long> longs(const std::vector<int>& values) {
+    return {values.begin(), values.end()};
+}
+
+TEST(ExploreData, CrtFactorialWrappedFactorialResiduesTermsAndReach) {
+    const std::vector<FactorialCase> cases{
+        {11, {3, 5, 7, 11, 13, 17, 19, 23}},
+        {13, {17, 19, 23, 29, 31}},              // 13! past the wrap; N below 13!
+        {20, {101, 9973}},                       // 20! wrapped to a negative int
+        {21, {2, 3, 5, 7, 11, 13, 17, 19, 23}},  // nine primes
+        {0, {2}},
+    };
+    for (const FactorialCase& c : cases) {
+        const std::vector<std::string> arguments{"crt_factorial", std::to_string(c.n),
+                                                 comma_list(c.primes)};
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const long long product = product_of(c.primes);
+        const long long wrapped_factorial = factorial_wrapped_32(c.n);
+        std::vector<long long> remainders;
+        for (const int p : c.primes) {
+            remainders.push_back(wrapped_factorial % p);
+        }
+        const Rebuild steps = rebuild_by_the_rules(c.n, c.primes);
+        EXPECT_EQ(steps.running_sums.back(), factorial_mod(c.n, product)) << "n! modulo N";
+        const ChildRun run = explore_data(arguments);
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        EXPECT_EQ(run.out,
+                  one_page_data(arguments,
+                                ",\"n\":" + std::to_string(c.n) +
+                                    ",\"factorial_int\":" + std::to_string(wrapped_factorial) +
+                                    ",\"primes\":" + json_list(longs(c.primes)) +
+                                    ",\"product\":" + std::to_string(product) +
+                                    ",\"residues\":" + json_list(steps.residues) +
+                                    ",\"remainders\":" + json_list(remainders) +
+                                    ",\"terms\":" + json_list(steps.terms) +
+                                    ",\"rebuilt\":" + std::to_string(steps.running_sums.back()) +
+                                    ",\"reach\":" + reach_of(c.n, product)));
+    }
+    // The program's own numbers, as its worked table gives them.
+    const ChildRun own = explore_data({"crt_factorial", "11", "3,5,7,11,13,17,19,23"});
+    EXPECT_NE(own.out.find("\"terms\":[0,0,0,0,8580495,72177105,99804705,82447365],"
+                           "\"rebuilt\":39916800,"
+                           "\"reach\":{\"exceeds\":true,\"factorial\":39916800}"),
+              std::string::npos)
+        << own.out;
+}
+
+TEST(ExploreData, CrtFactorialRealInversesRunningSumsAndReach) {
+    const std::vector<FactorialCase> cases{
+        {8, {71, 73, 79, 83}},
+        {12, {101, 103, 107, 109}},  // N below 12!
+        {12, {149, 151, 157, 163}},  // N above 12!
+        {10, {2, 3, 5, 7, 11, 13, 17, 19, 23}},
+        {0, {2}},
+    };
+    for (const FactorialCase& c : cases) {
+        const std::vector<std::string> arguments{"crt_factorial_real", std::to_string(c.n),
+                                                 comma_list(c.primes)};
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const long long product = product_of(c.primes);
+        long long factorial = 1;
+        for (int i = 2; i <= c.n; ++i) {
+            factorial *= i;
+        }
+        std::vector<long long> remainders;
+        for (const int p : c.primes) {
+            remainders.push_back(factorial % p);
+        }
+        const Rebuild steps = rebuild_by_the_rules(c.n, c.primes);
+        EXPECT_EQ(steps.running_sums.back(), factorial % product) << "n! modulo N";
+        const ChildRun run = explore_data(arguments);
+        ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+        EXPECT_EQ(run.out,
+                  one_page_data(arguments,
+                                ",\"n\":" + std::to_string(c.n) +
+                                    ",\"factorial\":" + std::to_string(factorial) +
+                                    ",\"primes\":" + json_list(longs(c.primes)) +
+                                    ",\"product\":" + std::to_string(product) +
+                                    ",\"residues\":" + json_list(steps.residues) +
+                                    ",\"remainders\":" + json_list(remainders) +
+                                    ",\"inverses\":" + json_list(steps.inverses) +
+                                    ",\"running_sums\":" + json_list(steps.running_sums) +
+                                    ",\"rebuilt\":" + std::to_string(steps.running_sums.back()) +
+                                    ",\"reach\":" + reach_of(c.n, product)));
+    }
+    // The program's own numbers, as its worked output gives them.
+    const ChildRun own = explore_data({"crt_factorial_real", "8", "71,73,79,83"});
+    EXPECT_NE(own.out.find("\"inverses\":[27,59,7,60],"
+                           "\"running_sums\":[32548948,12064880,449777,40320],"
+                           "\"rebuilt\":40320,"),
+              std::string::npos)
+        << own.out;
+}
+
+// ---- crt_factorial at the edges of the int range
+
+// The first step of the integer rebuild that passes the int range, replayed exactly in 64 bits by
+// its rules: the product N of the primes, a product inverse * others, that (reduced below N)
+// times the residue, or the running sum plus a term (reduced below N).
+enum class PastInt { nowhere, product, inverse_times_others, times_residue, running_sum };
+
+PastInt first_step_past_int(int n, const std::vector<int>& primes) {
+    constexpr long long INT_RANGE = 2147483647;
+    const long long product = product_of(primes);
+    if (product > INT_RANGE) {
+        return PastInt::product;
+    }
+    long long sum = 0;
+    for (const int p : primes) {
+        const long long others = product / p;
+        const long long scaled = brute_inverse(others % p, p) * others;
+        if (scaled > INT_RANGE) {
+            return PastInt::inverse_times_others;
+        }
+        const long long term = scaled % product * factorial_mod(n, p);
+        if (term > INT_RANGE) {
+            return PastInt::times_residue;
+        }
+        sum += term % product;
+        if (sum > INT_RANGE) {
+            return PastInt::running_sum;
+        }
+        sum %= product;
+    }
+    return PastInt::nowhere;
+}
+
+TEST(ExploreCrtFactorial, RefusedExactlyWhereAStepOfTheRebuildPassesTheIntRange) {
+    struct Edge {
+        FactorialCase numbers;
+        PastInt past;
+    };
+    const std::vector<int> nine{2, 3, 5, 7, 11, 13, 17, 19, 23};
+    const std::vector<Edge> cases{
+        {{11, {3, 5, 7, 11, 13, 17, 19, 23}}, PastInt::nowhere},
+        // N = 2147483453, 194 below the int range's top: for 0! = 1! = 1 every term is
+        // inverse * others, and the running sum ends at 2147483454, inside; 2! doubles them.
+        {{1, {229, 1663, 5639}}, PastInt::nowhere},
+        {{0, {229, 1663, 5639}}, PastInt::nowhere},
+        {{2, {229, 1663, 5639}}, PastInt::times_residue},
+        // N = 2147483717, just past the top; N = 2295395653, past 2^31 but below 2^32.
+        {{1, {373, 1637, 3517}}, PastInt::product},
+        {{11, {10007, 9973, 23}}, PastInt::product},
+        // Every product inside, the running sum past: 2053361134 + 168521069, and
+        // 1145246952 + 1557144552.
+        {{0, {23, 9643, 9679}}, PastInt::running_sum},
+        {{2, {43, 6673, 7151}}, PastInt::running_sum},
+        // N = 1073741797, 27 below 2^30, and N = 1073742031, 207 above it.
+        {{2, {193, 1021, 5449}}, PastInt::nowhere},
+        {{3, {193, 1021, 5449}}, PastInt::times_residue},
+        {{2, {167, 1913, 3361}}, PastInt::nowhere},
+        {{3, {167, 1913, 3361}}, PastInt::times_residue},
+        // A term of 2147156085, inside by 327562, with 13! wrapped.
+        {{13, {1217, 3659}}, PastInt::nowhere},
+        // Nine primes: refused or not by the residues, not by the size of n.
+        {{6, nine}, PastInt::times_residue},
+        {{7, nine}, PastInt::nowhere},
+        {{21, nine}, PastInt::nowhere},
+        {{22, nine}, PastInt::times_residue},
+        {{23, nine}, PastInt::nowhere},  // N divides 23!: every residue 0
+        {{20, {10007, 9973}}, PastInt::times_residue},
+    };
+    for (const Edge& edge : cases) {
+        const FactorialCase& c = edge.numbers;
+        const std::string list = comma_list(c.primes);
+        SCOPED_TRACE(std::to_string(c.n) + " " + list);
+        ASSERT_EQ(first_step_past_int(c.n, c.primes), edge.past) << "the row's own reading";
+        const ChildRun run = explore_console({"crt_factorial", std::to_string(c.n), list});
+        const std::string first_line = run.err.substr(0, run.err.find('\n'));
+        if (edge.past == PastInt::nowhere) {
+            ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+            EXPECT_EQ(run.out.rfind("factorielle(" + std::to_string(c.n) +
+                                        ")=" + std::to_string(factorial_wrapped_32(c.n)) + "\n",
+                                    0),
+                      0U);
+            const std::string last = "\n\nfact(" + std::to_string(c.n) + ") =" +
+                                     std::to_string(factorial_mod(c.n, product_of(c.primes)));
+            EXPECT_TRUE(run.out.ends_with(last)) << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.status.text(), "exit code 2");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(first_line,
+                  edge.past == PastInt::product
+                      ? "nt-explore: crt_factorial: the product of the primes passes 2147483647"
+                      : "nt-explore: crt_factorial: with these primes a step of the rebuild "
+                        "passes 2147483647, so its result would be wrong");
+        if (edge.past != PastInt::product) {
+            bool wraps = false;
+            EXPECT_NE(rules_integer_rebuild(c.n, c.primes, wraps),
+                      factorial_mod(c.n, product_of(c.primes)))
+                << "the 32-bit steps would give a wrong value";
+        }
+    }
+}
+
 // ---- totient_plot
 
 int brute_phi(int n) {
@@ -483,6 +857,74 @@ TEST(ExploreResidueDiagram, EveryArrowToItsPairAndTheRowsNeverHit) {
         const int g = std::gcd(c.m, c.k);
         EXPECT_EQ(run.err.find("share the factor " + std::to_string(g)) != std::string::npos, g > 1)
             << run.err;
+        // The note counts the pairs hit and those never hit (3 9: 9 hit 3 times, 18 never).
+        const auto never = std::count(hits.begin(), hits.end(), 0);
+        if (c.m == 3 && c.k == 9) {
+            EXPECT_EQ(never, 18);
+        }
+        if (g > 1) {
+            EXPECT_NE(run.err.find(": " + std::to_string(rows - never) + " of the " +
+                                   std::to_string(rows) + " pairs are hit " + std::to_string(g) +
+                                   " times each and the other " + std::to_string(never) + " never"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+}
+
+// The data of nt-explore's one page for moduli sharing a factor, as --data writes it: each pair
+// with the numbers that reach it (by the remainder operator here), never-hit pairs without label
+// or box, and each arrow from its number's row to its pair's, at the rows' middles.
+TEST(ExploreResidueDiagram, DataSaysWhichPairsAreHitAndWhichNever) {
+    const int m = 3;
+    const int k = 9;
+    Launch launch = console_launch(NT_EXPLORE, ChildInput::empty);
+    launch.argv.insert(launch.argv.end(), {"residue_diagram", "3", "9", "--data"});
+    launch.working_dir = NT_EXPLORE_DIR;
+    const ChildRun run = run_child(launch, CONSOLE_LIMIT);
+    ASSERT_EQ(run.status.text(), "exit code 0") << run.err;
+    EXPECT_NE(run.err.find("share the factor 3"), std::string::npos) << run.err;
+    const std::string& data = run.out;
+    EXPECT_TRUE(data.starts_with(
+        R"({"numbers":["3","9"],"width":800,"height":600,"pages":[{"program":"residue_diagram",)"
+        R"("page":1,"last":true,"m":3,"k":9,"rows":27,"title":{"text":" HOMOMORPHISME NON BIJECTIF","box":[)"))
+        << data;
+    EXPECT_NE(data.find(R"("isomorphism":false,)"), std::string::npos) << data;
+    EXPECT_TRUE(data.ends_with("]}]}\n")) << data;
+    const auto found = [&data](const std::string& part) {
+        EXPECT_NE(data.find(part), std::string::npos) << part << " in " << data;
+    };
+    for (int a = 0; a < m; ++a) {
+        for (int b = 0; b < k; ++b) {
+            std::vector<int> hits;
+            for (int n = 0; n < m * k; ++n) {
+                if (n % m == a && n % k == b) {
+                    hits.push_back(n);
+                }
+            }
+            const std::string pair = "[" + std::to_string(a) + "," + std::to_string(b) + "]";
+            const std::string row = std::to_string(k * a + b);
+            if (hits.empty()) {
+                found(R"({"pair":)" + pair + R"(,"row":)" + row +
+                      R"(,"label":null,"box":null,"hits":[]})");
+                continue;
+            }
+            ASSERT_EQ(hits.size(), 3U);
+            const std::string text = a == 0 && b == 0
+                                         ? "(0,0)"
+                                         : "(" + std::to_string(a) + "  " + std::to_string(b) + ")";
+            found(R"({"pair":)" + pair + R"(,"row":)" + row + R"(,"label":")" + text +
+                  R"(","box":[)");
+            found(R"(,"hits":[)" + std::to_string(hits[0]) + "," + std::to_string(hits[1]) + "," +
+                  std::to_string(hits[2]) + "]}");
+            for (const int n : hits) {
+                found(R"({"n":)" + std::to_string(n) + R"(,"label":")" + std::to_string(n) +
+                      R"(","box":[)");
+                found(R"({"n":)" + std::to_string(n) + R"(,"from":[35,)" +
+                      std::to_string(20 * n + 50) + R"(],"to":[145,)" +
+                      std::to_string(20 * (k * a + b) + 50) + R"(],"box":[)");
+            }
+        }
     }
 }
 
@@ -827,6 +1269,9 @@ TEST(ExploreBadInput, OneMessageTheUsageAndStatusTwo) {
         {{"crt_solve", "1:1291", "1:1290"},
          "crt_solve: the product of the moduli times the largest one passes 2147483647"},
         {{"crt_solve", "1:99999999999", "1:3"}, "is not a congruence R:M"},
+        // 65536^4 = 2^64, which a 64-bit product not capped as it grows would wrap to 0.
+        {{"crt_solve", "0:65536", "0:65536", "0:65536", "0:65536"},
+         "crt_solve: the product of the moduli times the largest one passes 2147483647"},
         {{"crt_factorial", "11"}, "crt_factorial takes N and a list of primes P,P,..."},
         {{"crt_factorial", "101", "3"},
          "crt_factorial: N must be a whole number from 0 to 100, not '101'"},
@@ -841,6 +1286,11 @@ TEST(ExploreBadInput, OneMessageTheUsageAndStatusTwo) {
          "crt_factorial: with these primes a step of the rebuild passes 2147483647"},
         {{"crt_factorial", "20", "10007,9973"},
          "crt_factorial: with these primes a step of the rebuild passes 2147483647"},
+        // 2295395653: past 2^31, within 2^32, where an unsigned 32-bit product would hold it.
+        {{"crt_factorial", "11", "10007,9973,23"},
+         "crt_factorial: the product of the primes passes 2147483647"},
+        {{"crt_factorial_real", "11", "10007,9973,23"},
+         "crt_factorial_real: the product of the primes passes 2147483647"},
         {{"crt_factorial_real", "13", "71"},
          "crt_factorial_real: N must be a whole number from 0 to 12, not '13'"},
         {{"totient_plot", "1"}, "totient_plot takes one number N from 2 to 1000"},
@@ -849,6 +1299,7 @@ TEST(ExploreBadInput, OneMessageTheUsageAndStatusTwo) {
         {{"residue_diagram", "4"}, "residue_diagram takes two numbers, the moduli M and K"},
         {{"residue_diagram", "4", "7"}, "M*K at most 27"},
         {{"residue_diagram", "1", "12"}, "M and K must be at least 2"},
+        {{"residue_diagram", "12", "1"}, "M and K must be at least 2"},
         {{"residue_diagram", "a", "3"}, "residue_diagram: 'a' and '3' must be whole numbers"},
         {{"matrix_powers", "13", "7"}, "matrix_powers: the modulus M must be 2 to 12"},
         {{"matrix_powers", "1", "7"}, "matrix_powers: the modulus M must be 2 to 12"},

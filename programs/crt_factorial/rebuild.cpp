@@ -12,9 +12,15 @@ int n_value = 0;
 int prime_count = 0;
 int moduli[MAX_PRIMES];
 int residues[MAX_PRIMES];
+int factorial_value = 0;
+int modulus_product = 0;
+int remainders[MAX_PRIMES];
+int terms[MAX_PRIMES];
+int rebuilt = 0;
 
 void rebuild_factorial() {
     const int f = factorial_int(n_value);
+    factorial_value = f;
     std::printf("factorielle(%d)=%d\n\n", n_value, f);
     for (int j = 0; j < prime_count; ++j) {
         std::printf(" %d ", moduli[j]);
@@ -24,12 +30,14 @@ void rebuild_factorial() {
     for (int j = 0; j < prime_count; ++j) {
         n = wrap_mul(n, moduli[j]);
     }
+    modulus_product = n;
     std::printf("\n\nModulo produit=%d ", n);
 
     for (int j = 0; j < prime_count; ++j) {
         const int p = moduli[j];
         residues[j] = factorial_residue(n_value, p);
-        std::printf("\n%d %d", residues[j], factorial_int(n_value) % p);
+        remainders[j] = factorial_int(n_value) % p;
+        std::printf("\n%d %d", residues[j], remainders[j]);
     }
 
     int sum = 0;
@@ -40,7 +48,9 @@ void rebuild_factorial() {
         const int scaled = reduce_down_int(wrap_mul(inverse, others), n);
         const int term = reduce_down_int(wrap_mul(scaled, residues[j]), n);
         sum = reduce_down_int(wrap_add(sum, term), n);
+        terms[j] = term;
     }
+    rebuilt = sum;
     std::printf("\n\nfact(%d) =%d", n_value, sum);
 }
 

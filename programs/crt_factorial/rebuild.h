@@ -14,6 +14,16 @@ extern int moduli[MAX_PRIMES];
 // Entry j receives n! modulo moduli[j].
 extern int residues[MAX_PRIMES];
 
+// What rebuild_factorial computed, recorded as it prints it: n! as factorial_int gives it
+// (wrapped from 13! on), the product N of the moduli, for modulus j the remainder of that
+// factorial printed beside residue j and the term the rebuild adds (reduced modulo N), and the
+// value rebuilt.
+extern int factorial_value;
+extern int modulus_product;
+extern int remainders[MAX_PRIMES];
+extern int terms[MAX_PRIMES];
+extern int rebuilt;
+
 // Prints "factorielle(n)=n!" as factorial_int gives it (wrapped from 13! on), the moduli, their
 // product N, each residue of n! beside the remainder of factorial_int(n), and the value rebuilt
 // from the residues, which is n! modulo N while no step's product passes the int range. Every

@@ -11,9 +11,16 @@ int n_value = 0;
 int prime_count = 0;
 int moduli[MAX_PRIMES];
 int residues[MAX_PRIMES];
+long double factorial_value = 0.0L;
+long double modulus_product = 0.0L;
+int remainders[MAX_PRIMES];
+int inverses[MAX_PRIMES];
+long double running_sums[MAX_PRIMES];
+long double rebuilt = 0.0L;
 
 void rebuild_factorial_real() {
     const long double f = factorial_real(n_value);
+    factorial_value = f;
     std::printf("factorielle(%d)=%3.0Lf\n\n", n_value, f);
     for (int i = 0; i < prime_count; ++i) {
         std::printf("%d ", moduli[i]);
@@ -23,12 +30,14 @@ void rebuild_factorial_real() {
     for (int i = 0; i < prime_count; ++i) {
         n *= moduli[i];
     }
+    modulus_product = n;
     std::printf("\nModulo produit=%3.0Lf ", n);
 
     for (int i = 0; i < prime_count; ++i) {
         const int m = moduli[i];
         residues[i] = factorial_residue(n_value, m);
-        std::printf("\n%d %d", residues[i], static_cast<int>(factorial_real(n_value)) % m);
+        remainders[i] = static_cast<int>(factorial_real(n_value)) % m;
+        std::printf("\n%d %d", residues[i], remainders[i]);
     }
 
     long double x = 0.0L;
@@ -40,8 +49,11 @@ void rebuild_factorial_real() {
         const long double h = reduce_down_real(static_cast<long double>(inverse) * others, n);
         const long double o = reduce_real(h * residues[i], n);
         x = reduce_real(x + o, n);
+        inverses[i] = inverse;
+        running_sums[i] = x;
         std::printf("    ****** cumul=%3.0Lf", x);
     }
+    rebuilt = x;
     std::printf("\n\nx=%3.0Lf", x);
 }
 

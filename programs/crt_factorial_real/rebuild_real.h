@@ -15,6 +15,17 @@ extern int moduli[MAX_PRIMES];
 // Entry i receives n! modulo moduli[i].
 extern int residues[MAX_PRIMES];
 
+// What rebuild_factorial_real computed, recorded as it prints it: n! from factorial_real, the
+// product N of the moduli, for modulus i the remainder printed beside residue i, the inverse
+// reported and the running sum after its term, and the value rebuilt. The long doubles are whole
+// numbers.
+extern long double factorial_value;
+extern long double modulus_product;
+extern int remainders[MAX_PRIMES];
+extern int inverses[MAX_PRIMES];
+extern long double running_sums[MAX_PRIMES];
+extern long double rebuilt;
+
 // Prints "factorielle(n)=n!" from factorial_real, the moduli, their product N, each residue of
 // n! beside the remainder of n! truncated to int, then for each modulus its inverse report and
 // the running sum, and last the value rebuilt, which is n! modulo N. Nothing is checked: the

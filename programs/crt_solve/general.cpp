@@ -27,16 +27,16 @@ long long inverse_modulo(long long a, long long m) {
 }  // namespace
 
 GeneralSolution solve_general() {
-    GeneralSolution solution;
+    GeneralSolution general;
     for (int i = 1; i <= equation_count; ++i) {
         for (int j = i + 1; j <= equation_count; ++j) {
             const int g = std::gcd(moduli[i], moduli[j]);
             if ((residues[i] - residues[j]) % g != 0) {
-                solution.compatible = false;
-                solution.first = i;
-                solution.second = j;
-                solution.shared = g;
-                return solution;
+                general.compatible = false;
+                general.first = i;
+                general.second = j;
+                general.shared = g;
+                return general;
             }
         }
     }
@@ -44,18 +44,17 @@ GeneralSolution solve_general() {
     // so far and x = a (mod m) next, x = r + M t where (M / g) t = (a - r) / g (mod m / g).
     for (int i = 1; i <= equation_count; ++i) {
         const long long m = moduli[i];
-        const long long g = std::gcd(solution.modulus, m);
+        const long long g = std::gcd(general.modulus, m);
         const long long step = m / g;
-        const long long difference = ((residues[i] - solution.residue) % m + m) % m / g;
+        const long long difference = ((residues[i] - general.residue) % m + m) % m / g;
         const long long t =
-            step == 1
-                ? 0
-                : difference % step * inverse_modulo(solution.modulus / g % step, step) % step;
-        solution.residue += solution.modulus * t;
-        solution.modulus *= step;
-        solution.residue %= solution.modulus;
+            step == 1 ? 0
+                      : difference % step * inverse_modulo(general.modulus / g % step, step) % step;
+        general.residue += general.modulus * t;
+        general.modulus *= step;
+        general.residue %= general.modulus;
     }
-    return solution;
+    return general;
 }
 
 }  // namespace crt_solve

@@ -10,6 +10,12 @@ namespace crt_solve {
 int equation_count = 0;
 int residues[MAX_EQUATIONS + 1];
 int moduli[MAX_EQUATIONS + 1];
+int modulus_product = 0;
+int others_products[MAX_EQUATIONS + 1];
+int inverses[MAX_EQUATIONS + 1];
+int terms[MAX_EQUATIONS + 1];
+bool holds[MAX_EQUATIONS + 1];
+int solution = 0;
 
 const char* equation_count_word(int count) {
     static const char* const WORDS[MAX_EQUATIONS + 1] = {"",       "",     "deux", "trois",
@@ -27,6 +33,7 @@ void solve_congruences() {
     for (int i = 1; i <= equation_count; ++i) {
         n *= moduli[i];
     }
+    modulus_product = n;
     std::printf("\n\n Modulo produit= %d\n", n);
 
     int x = 0;
@@ -37,11 +44,16 @@ void solve_congruences() {
         const int inverse = mod_inverse(others, moduli[i]);
         const int term = reduce_int(inverse * others * residues[i], n);
         x = reduce_int(x + term, n);
+        others_products[i] = others;
+        inverses[i] = inverse;
+        terms[i] = term;
     }
+    solution = x;
     std::printf("\n\n x=%d modulo %d", x, n);
 
     for (int i = 1; i <= equation_count; ++i) {
-        if ((x - residues[i]) % moduli[i] != 0) {
+        holds[i] = (x - residues[i]) % moduli[i] == 0;
+        if (!holds[i]) {
             std::printf("  ERREUR  ");
         }
     }

@@ -14,6 +14,16 @@ extern int equation_count;
 extern int residues[MAX_EQUATIONS + 1];
 extern int moduli[MAX_EQUATIONS + 1];
 
+// What solve_congruences computed, recorded as it prints it: N, the product of the moduli; for
+// congruence i the product of the other moduli, the inverse reported for it, the term it adds
+// (reduced modulo N) and whether the solution satisfies it (no ERREUR); and the solution x.
+extern int modulus_product;
+extern int others_products[MAX_EQUATIONS + 1];
+extern int inverses[MAX_EQUATIONS + 1];
+extern int terms[MAX_EQUATIONS + 1];
+extern bool holds[MAX_EQUATIONS + 1];
+extern int solution;
+
 // The French word for a count of 2 to MAX_EQUATIONS congruences ("quatre" for 4), as the
 // heading prints it.
 const char* equation_count_word(int count);

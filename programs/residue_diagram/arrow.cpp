@@ -1,5 +1,6 @@
 #include "residue_diagram/arrow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,23 @@ ArrowHead arrow_head(int x1, int y1, int x2, int y2) {
             static_cast<int>(static_cast<double>(head.py) - static_cast<double>(head.ry[i]));
     }
     return head;
+}
+
+ArrowBox arrow_box(int x1, int y1, int x2, int y2) {
+    int left = std::min(x1, x2);
+    int right = std::max(x1, x2);
+    int top = std::min(y1, y2);
+    int bottom = std::max(y1, y2);
+    if (x1 != x2 || y1 != y2) {
+        const ArrowHead head = arrow_head(x1, y1, x2, y2);
+        for (int i = 0; i < 2; ++i) {
+            left = std::min({left, head.head_x, head.barb_x[i]});
+            right = std::max({right, head.head_x, head.barb_x[i]});
+            top = std::min({top, head.head_y, head.barb_y[i]});
+            bottom = std::max({bottom, head.head_y, head.barb_y[i]});
+        }
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 void draw_arrow(int x1, int y1, int x2, int y2, Uint32 colour) {

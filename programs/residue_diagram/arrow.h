@@ -21,6 +21,17 @@ struct ArrowHead {
 // 32-bit int.
 ArrowHead arrow_head(int x1, int y1, int x2, int y2);
 
+// The extent of the pixels draw_arrow(x1, y1, x2, y2, ...) sets: each of its strokes sets both of
+// its end points and stays within the box they span, so the arrow covers the box spanned by the
+// start, the end, the head point and both barb ends; for coinciding points, the one pixel.
+struct ArrowBox {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+ArrowBox arrow_box(int x1, int y1, int x2, int y2);
+
 // Draws the shaft from (x1, y1) to (x2, y2), then the barb turned by +theta0 and then the one
 // turned by -theta0, each from the head point to its far end: three draw_line calls in that
 // order. The barbs lie 10 pixels back from a point 1% short of the end, so they may reach behind

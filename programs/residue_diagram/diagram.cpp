@@ -1,11 +1,13 @@
 #include "residue_diagram/diagram.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
 #include <utility>
 
 #include "raster/surface.h"
@@ -21,6 +23,8 @@ TTF_Font* label_font = nullptr;
 char label_text[LABEL_TEXT_SIZE] = {};
 SDL_Rect label_position = {0, 0, 0, 0};
 SDL_Surface* label_surface = nullptr;
+std::vector<DrawnLabel> drawn_labels;
+std::vector<DrawnArrow> drawn_arrows;
 
 namespace {
 
@@ -40,6 +44,36 @@ PassedPage passed_page;
 
 bool passed(const std::vector<PageLabel>& labels) {
     return label_font != nullptr && passed_page.font == label_font && passed_page.labels == labels;
+}
+
+// The label just rendered into label_surface, placed at label_position, with the box of its ink:
+// the solid renderer's glyph pixels, all but its background, palette index 0.
+DrawnLabel placed_label() {
+    constexpr Uint8 background = 0;
+    const auto* pixels = static_cast<const Uint8*>(label_surface->pixels);
+    DrawnLabel label{
+        label_text, label_position.x, label_position.y, label_position.x, label_position.y, 0, 0};
+    int right = -1;
+    int bottom = -1;
+    int left = label_surface->w;
+    int top = label_surface->h;
+    for (int y = 0; y < label_surface->h; ++y) {
+        for (int x = 0; x < label_surface->w; ++x) {
+            if (pixels[y * label_surface->pitch + x] != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right >= 0) {
+        label.ink_x = label.x + left;
+        label.ink_y = label.y + top;
+        label.ink_width = right - left + 1;
+        label.ink_height = bottom - top + 1;
+    }
+    return label;
 }
 
 }  // namespace
@@ -79,8 +113,12 @@ void format_pair_label(int r4, int r3) {
     std::snprintf(label_text, sizeof label_text, "(%d  %d)", r4, r3);
 }
 
+const char* title_text() {
+    return std::gcd(first_modulus, second_modulus) == 1 ? TITLE_TEXT : SHARED_FACTOR_TITLE_TEXT;
+}
+
 std::vector<PageLabel> diagram_labels() {
-    std::vector<PageLabel> labels{{TITLE_TEXT, TITLE_X, TITLE_Y},
+    std::vector<PageLabel> labels{{title_text(), TITLE_X, TITLE_Y},
                                   {ROW_ZERO_NUMBER_TEXT, NUMBER_X, label_y(0)},
                                   {ROW_ZERO_PAIR_TEXT, PAIR_X, label_y(0)}};
     int r4 = 0;
@@ -131,13 +169,14 @@ namespace {
 
 // Puts label_surface on screen with its top-left corner at (x, y), as blitting it whole would:
 // each of its 8-bit pixels but the colour key in its palette colour, the page left as it is under
-// the others and nothing stored outside the page. Where the colour key is 0, eight pixels of the
-// background are passed over at a time; a label is mostly background.
+// the others and nothing stored outside the page. TTF_RenderText_Solid keys palette index 0, the
+// background (the browser's SDL keeps no colour key in the pixel format to read it from); eight
+// pixels of background are passed over at a time, as a label is mostly background.
 void place_label(int x, int y) {
     label_position.x = static_cast<Sint16>(x);
     label_position.y = static_cast<Sint16>(y);
     const SDL_Surface* label = label_surface;
-    const auto key = static_cast<Uint8>(label->format->colorkey);
+    constexpr Uint8 key = 0;
     const SDL_Color* palette = label->format->palette->colors;
     int mapped_index = -1;
     Uint32 mapped = 0;
@@ -146,11 +185,12 @@ void place_label(int x, int y) {
     const int left = std::max(0, -x);
     const int right = std::min(label->w, SCREEN_WIDTH - x);
     for (int row = top; row < bottom; ++row) {
-        const Uint8* pixels = static_cast<const Uint8*>(label->pixels) + row * label->pitch;
+        const Uint8* pixels = static_cast<const Uint8*>(label->pixels) +
+                              static_cast<std::ptrdiff_t>(row) * label->pitch;
         int column = left;
         while (column < right) {
             std::uint64_t eight = 0;
-            if (key == 0 && column + 8 <= right &&
+            if (column + 8 <= right &&
                 (std::memcpy(&eight, pixels + column, sizeof eight), eight == 0)) {
                 column += 8;
                 continue;
@@ -167,6 +207,7 @@ void place_label(int x, int y) {
             ++column;
         }
     }
+    drawn_labels.push_back(placed_label());
 }
 
 }  // namespace
@@ -232,9 +273,16 @@ void draw_text_label(const char* text, int x, int y) {
     draw_label(x, y);
 }
 
+void draw_number_arrow(int n, int r4, int r3, int row) {
+    drawn_arrows.push_back({n, r4, r3, row, ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row)});
+    draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(row), colour_black);
+}
+
 }  // namespace
 
 void draw_diagram() {
+    drawn_labels.clear();
+    drawn_arrows.clear();
     // The labels as diagram_labels places them, which the font check has passed, then the arrows:
     // the renderings the check passed, or rendered again for labels it has not seen.
     const std::vector<PageLabel> labels = diagram_labels();
@@ -249,12 +297,13 @@ void draw_diagram() {
             draw_text_label(labels[i].text.c_str(), labels[i].x, labels[i].y);
         }
     }
-    draw_arrow(ARROW_START_X, arrow_y(0), ARROW_END_X, arrow_y(0), colour_black);
+    // Row 0's arrow, with its fixed pair (0, 0), before the counters start.
+    draw_number_arrow(0, 0, 0, 0);
     int r4 = 0;
     int r3 = 0;
     for (int n = 1; n <= last_number(); ++n) {
         step_residues(r4, r3);
-        draw_arrow(ARROW_START_X, arrow_y(n), ARROW_END_X, arrow_y(pair_row(r4, r3)), colour_black);
+        draw_number_arrow(n, r4, r3, pair_row(r4, r3));
     }
 }
 

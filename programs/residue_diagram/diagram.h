@@ -18,6 +18,9 @@ inline constexpr const char* FONT_FILE = "times.ttf";
 inline constexpr int FONT_SIZE = 20;
 
 inline constexpr const char* TITLE_TEXT = " ISOMORPHISME";
+// The title of a page whose moduli share a factor: the map is then still a homomorphism, but
+// neither one to one nor onto, so no isomorphism.
+inline constexpr const char* SHARED_FACTOR_TITLE_TEXT = " HOMOMORPHISME NON BIJECTIF";
 inline constexpr int TITLE_X = 20;
 inline constexpr int TITLE_Y = 20;
 
@@ -54,6 +57,43 @@ extern char label_text[LABEL_TEXT_SIZE];
 extern SDL_Rect label_position;
 // The surface the last label was rendered to; null again once that label is on the page.
 extern SDL_Surface* label_surface;
+
+// What the page shows, recorded as draw_diagram draws it, for the page's data: kept until the next
+// page is drawn, so that it can be read at the wait without rendering anything again.
+
+// A label as draw_label put it: its text, the top-left corner of its rendered surface, and the
+// box of its ink on the page, the extent of the glyph pixels the blit copied, (ink_x, ink_y)
+// being its top-left pixel; a label without ink would have the box (x, y) 0 by 0.
+struct DrawnLabel {
+    std::string text;
+    int x;
+    int y;
+    int ink_x;
+    int ink_y;
+    int ink_width;
+    int ink_height;
+};
+// Every label of the page in the order drawn: the title, then those of diagram_labels.
+extern std::vector<DrawnLabel> drawn_labels;
+
+// The arrow of the number n: the residue counters it was drawn with (r4 = n mod m, r3 = n mod k),
+// the row of that pair, and the arrow's start and end.
+struct DrawnArrow {
+    int n;
+    int r4;
+    int r3;
+    int row;
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+};
+// The arrows of n = 0 to last_number(), in that order.
+extern std::vector<DrawnArrow> drawn_arrows;
+
+// The page's title: TITLE_TEXT for coprime moduli (the program's), SHARED_FACTOR_TITLE_TEXT
+// for moduli that share a factor.
+const char* title_text();
 
 // The top of the labels of row r: 20*r + 40.
 int label_y(int row);
@@ -99,9 +139,10 @@ void check_page_labels();
 void close_label_font();
 
 // Draws the whole page: the title, row 0 with its fixed texts, then for n = 1 to last_number()
-// its number, its pair (unless an earlier n reached it) and the arrow between them. The font must
-// be open; the page is not presented. Labels that check_page_labels last passed with the font are
-// blitted from the renderings it kept; others are rendered and checked as draw_label does.
+// its number, its pair (unless an earlier n reached it) and the arrow between them, recording
+// them in drawn_labels and drawn_arrows. The font must be open; the page is not presented.
+// Labels that check_page_labels last passed with the font are placed from the renderings it
+// kept; others are rendered and checked as draw_label does.
 void draw_diagram();
 
 // The whole run with the moduli set: the window, the font, the page presented and its one wait,
@@ -114,9 +155,9 @@ void run_residue_diagram();
 [[noreturn]] void fail_font(const std::string& reason);
 
 // Renders label_text in black with label_font (solid: only the glyph pixels are opaque) and blits
-// the whole rendering with its top-left corner at (x, y) of screen, then releases it. A label that
-// SDL_ttf cannot render, or renders with a character left blank, ends the program through
-// fail_font before it reaches the page.
+// the whole rendering with its top-left corner at (x, y) of screen, adds it to drawn_labels with
+// its ink's box, then releases it. A label that SDL_ttf cannot render, or renders with a
+// character left blank, ends the program through fail_font before it reaches the page.
 void draw_label(int x, int y);
 
 }  // namespace residue_diagram

@@ -1,6 +1,7 @@
 #include "residue_diagram/font_check.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -237,7 +238,8 @@ PlacedInk placed_ink(const SDL_Surface* surface, int x, int y) {
     int bottom = 0;
     const auto* pixels = static_cast<const Uint8*>(surface->pixels);
     for (int row = 0; row < surface->h; ++row) {
-        const auto [first, end] = row_ink(pixels + row * surface->pitch, surface->w);
+        const auto [first, end] =
+            row_ink(pixels + static_cast<std::ptrdiff_t>(row) * surface->pitch, surface->w);
         if (first < end) {
             left = std::min(left, first);
             right = std::max(right, end);

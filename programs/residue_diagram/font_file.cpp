@@ -197,15 +197,16 @@ std::string font_file_problem(const char* path) {
     }
     // Read into one buffer of the size the file had, left uninitialised as the font is large, and
     // grown if the file grows meanwhile; at most one byte more than the limit is read, whatever the
-    // file does.
+    // file does. (new without a make_unique: the C++ library of Debian 12's emscripten has no
+    // make_unique_for_overwrite.)
     std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
-    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+    auto bytes = std::unique_ptr<unsigned char[]>(new unsigned char[capacity]);
     std::size_t filled = 0;
     ssize_t got = 0;
     while (filled <= MAX_FONT_SIZE) {
         if (filled == capacity) {
             const std::size_t larger = std::min(capacity * 2, MAX_FONT_SIZE + 1);
-            auto grown = std::make_unique_for_overwrite<unsigned char[]>(larger);
+            auto grown = std::unique_ptr<unsigned char[]>(new unsigned char[larger]);
             std::memcpy(grown.get(), bytes.get(), filled);
             bytes = std::move(grown);
             capacity = larger;

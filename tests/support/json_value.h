@@ -36,6 +36,7 @@ struct JsonValue {
     const JsonValue& operator[](std::size_t index) const { return values.at(index); }
 
     std::size_t size() const { return values.size(); }
+    bool is_null() const { return kind == Kind::null; }
 
     // A number that must be a whole one within int's range; throws std::runtime_error otherwise.
     int integer() const {

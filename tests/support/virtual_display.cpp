@@ -48,7 +48,7 @@ void stop(ChildProcess& server) {
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& log_path,
-                               std::chrono::milliseconds limit) {
+                               std::chrono::milliseconds limit, ServerReset reset) {
     int number_pipe[2];
     if (pipe2(number_pipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot create the pipe for the display number");
@@ -56,8 +56,10 @@ VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& log_p
     // -displayfd makes the server take the first free display number and write it to fd 3 once
     // it accepts clients; -noreset keeps it from resetting each time its last client leaves.
     Launch launch;
-    launch.argv = {xvfb,          "-displayfd", "3",   "-screen", "0",
-                   "1024x768x24", "-nolisten",  "tcp", "-noreset"};
+    launch.argv = {xvfb, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+    if (reset == ServerReset::never) {
+        launch.argv.emplace_back("-noreset");
+    }
     launch.out = ChildOutput::file;
     launch.err = ChildOutput::file;
     launch.err_path = log_path;

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "child_process.h"
+
+// Whether the server resets each time its last client leaves, as an X server does by default
+// (and as xvfb-run starts Xvfb): it then refuses whoever connects while it resets.
+enum class ServerReset : std::uint8_t { never, after_last_client };
 
 class VirtualDisplay {
 public:
@@ -16,7 +21,7 @@ public:
     // The server's messages go to log_path. Throws std::runtime_error, with the log, when
     // the server does not come up within limit.
     VirtualDisplay(const std::string& xvfb, const std::string& log_path,
-                   std::chrono::milliseconds limit);
+                   std::chrono::milliseconds limit, ServerReset reset = ServerReset::never);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

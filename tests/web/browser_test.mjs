@@ -17,7 +17,8 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   browserPages, choose, consolePrograms, eventsAfter, events, nativeConsole, nativeWindow,
-  PAGE_CAPTURE, pageDifferences, runToEnd, settle, SITE_DIR, startSuite, windowPrograms,
+  PAGE_CAPTURE, PAGE_SIZE, pageDifferences, runToEnd, settle, SITE_DIR, startSuite, waitsOf,
+  windowPrograms,
 } from "./harness.mjs";
 import fs from "node:fs";
 import path from "node:path";
@@ -210,6 +211,8 @@ describe("window programs", () => {
     }
   }
 
+  // Held at a wait before the last, the key may start the next wait but not end it; held at the
+  // last, it ends the program, as the one press it stands for does.
   test("a key held down ends one wait, as the native programs see one press",
        { skip: windowPrograms.length === 0 }, async () => {
     const name = windowPrograms.includes("matrix_powers") ? "matrix_powers" : windowPrograms[0];
@@ -221,6 +224,7 @@ describe("window programs", () => {
         recorded = await eventsAfter(page, recorded.length);
       } while (recorded[recorded.length - 1].type !== "wait");
       const waits = recorded.length;
+      const lastWait = recorded.filter((e) => e.type === "wait").length === waitsOf(name);
       await page.keyboard.down("KeyA");
       await page.keyboard.down("KeyA");
       await page.keyboard.down("KeyA");
@@ -232,8 +236,15 @@ describe("window programs", () => {
       await settle(page);
       recorded = await events(page);
       const afterHold = recorded.slice(waits).map((e) => e.type);
-      assert.ok(!afterHold.includes("exit") && afterHold.filter((t) => t === "wait").length <= 1,
-                `holding one key ended more than one wait: ${afterHold.join(", ")}`);
+      const waitsAfter = afterHold.filter((t) => t === "wait").length;
+      if (lastWait) {
+        assert.ok(afterHold.includes("exit") && waitsAfter === 0,
+                  `holding one key at the last wait did not end the program: ${
+                    afterHold.join(", ")}`);
+      } else {
+        assert.ok(!afterHold.includes("exit") && waitsAfter <= 1,
+                  `holding one key ended more than one wait: ${afterHold.join(", ")}`);
+      }
     } finally {
       await page.close();
     }
@@ -383,34 +394,37 @@ test("a wait reached through a function pointer stops the run, with a message th
      async () => {
   const page = await openSuite();
   try {
-    const outcome = await page.evaluate(() => new Promise((resolve) => {
-      const script = document.createElement("script");
-      script.src = "test-fixtures/indirect_wait.js";
-      script.onerror = () => resolve({ loaded: false });
-      script.onload = () => {
-        const canvas = document.createElement("canvas");
-        canvas.width = 800;
-        canvas.height = 600;
-        document.body.append(canvas);
-        let presents = 0;
-        const module = { canvas, keyboardListeningElement: canvas, print() {}, printErr() {} };
-        module.waits = createWaitProtocol({
-          module, keys: canvas, isWindow: true, hooks: {
-            onPresent: () => {
-              if (++presents === 2) {
-                resolve({ ranOn: true });
-              }
+    const outcome = await page.evaluate(async (size) => {
+      const { createWaitProtocol } = await import("/wait_protocol.js");
+      return new Promise((resolve) => {
+        const script = document.createElement("script");
+        script.src = "test-fixtures/indirect_wait.js";
+        script.onerror = () => resolve({ loaded: false });
+        script.onload = () => {
+          const canvas = document.createElement("canvas");
+          canvas.width = size.width;
+          canvas.height = size.height;
+          document.body.append(canvas);
+          let presents = 0;
+          const module = { canvas, keyboardListeningElement: canvas, print() {}, printErr() {} };
+          module.waits = createWaitProtocol({
+            module, keys: canvas, isWindow: true, hooks: {
+              onPresent: () => {
+                if (++presents === 2) {
+                  resolve({ ranOn: true });
+                }
+              },
+              onWait: () => {},
+              onRead: () => {},
             },
-            onWait: () => {},
-            onRead: () => {},
-          },
-        });
-        module.onAbort = (what) => resolve({ stopped: String(what), presents });
-        module.onExit = (status) => resolve({ exit: status, presents });
-        window.run_indirect_wait(module).catch(() => {});
-      };
-      document.head.append(script);
-    }));
+          });
+          module.onAbort = (what) => resolve({ stopped: String(what), presents });
+          module.onExit = (status) => resolve({ exit: status, presents });
+          window.run_indirect_wait(module).catch(() => {});
+        };
+        document.head.append(script);
+      });
+    }, PAGE_SIZE);
     assert.equal(outcome.stopped === undefined ? JSON.stringify(outcome) : "stopped", "stopped",
                  "the run went on past a wait it could not sleep in");
     assert.match(outcome.stopped, /a wait was reached through a function pointer/);

@@ -11,8 +11,8 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import {
-  browserPages, nativeExplorerConsole, nativeExplorerWindow, pageDifferences, phi, programs,
-  startSuite,
+  browserPages, nativeExplorerConsole, nativeExplorerData, nativeExplorerWindow, pageDifferences,
+  phi, programs, startSuite,
 } from "./harness.mjs";
 
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -24,7 +24,7 @@ const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 // the largest modulus and size on their first page and on their third, where the run stops.
 const CASES = [
   ["crt_solve", "1:4 2:6 3:25", 1],
-  ["crt_factorial", "13 2,3,5,7,11,13,17,19,23", 1],
+  ["crt_factorial", "20 2,3,5,7,11,13,17,19,23", 1],
   ["crt_factorial_real", "12 71,73,79,83", 1],
   ["totient_plot", "1000", 1],
   ["totient_plot", "1000", 2],
@@ -76,7 +76,7 @@ async function panelState(page, name) {
       notes: [...panel.querySelectorAll(".notes li")].map((li) => li.textContent),
       caption: panel.querySelector("figcaption").textContent,
       // FNV-1a over every byte of the canvas.
-      pixels: canvas ? canvas.getContext("2d").getImageData(0, 0, 800, 600).data
+      pixels: canvas ? canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data
         .reduce((hash, byte) => Math.imul(hash ^ byte, 16777619) >>> 0, 2166136261) : 0,
       text: text?.textContent ?? "",
       rows: [...panel.querySelectorAll(".page-text table tbody tr")]
@@ -163,12 +163,12 @@ test("a window program's pages turn with Previous and Next, and the address hold
 });
 
 // What the panel says about the numbers, beside what the program prints: worked by hand from
-// the rules (3·5·…·23 = 111546435 > 11! = 39916800; 2·3·…·23 = 223092870 < 13!; 13! > 2^31).
+// the rules (3·5·…·23 = 111546435 > 11! = 39916800; 2·3·…·23 = 223092870 < 20!; 20! > 2^31).
 const SAID = [
   ["crt_solve", "1:4 2:6 3:25", [/moduli 4 and 6 share the factor 2/]],
   ["crt_factorial", "11 3,5,7,11,13,17,19,23", [/111546435, exceeds 11! = 39916800/]],
-  ["crt_factorial", "13 2,3,5,7,11,13,17,19,23", [/13! passes the int range/,
-                                                  /223092870, does not exceed 13!/]],
+  ["crt_factorial", "20 2,3,5,7,11,13,17,19,23", [/20! passes the int range/,
+                                                  /223092870, does not exceed 20!/]],
 ].filter(([name]) => programs.some((p) => p.name === name));
 
 test("each panel says what the numbers do beyond the output", { skip: SAID.length === 0 },
@@ -350,5 +350,39 @@ test("on a phone: a tap opens the panel, the page fits, with no axe violation",
     assert.deepEqual(await axeViolations(page), []);
   } finally {
     await page.close();
+  }
+});
+
+// The panel's data is the program's own, as nt-explore --data writes it, and its tables hold
+// that data's values, row for row: the totient table (on request), the arrows, and the grids of
+// matrix_powers' last page (on request).
+const TABLES = [
+  ["totient_plot", "1000", 1, (data) => data.points.map((p) => [p.n, p.phi, p.sum])],
+  ["residue_diagram", "4 6", 1, (data) => data.numbers.map((x) => [x.n, `(${x.pair.join(", ")})`])],
+  ["matrix_powers", "12 9", 3, (data) => [
+    ...data.greys.map((g) => [g.value, g.grey]),
+    ...data.grids.flatMap((grid) => grid.cells.map((row, i) => [i + 1, ...row]))]],
+].filter(([name]) => programs.some((p) => p.name === name));
+
+describe("the panel's tables are the module's data", () => {
+  for (const [name, numbers, pageNumber, expectedRows] of TABLES) {
+    test(`${name} ${numbers}, page ${pageNumber}`, async () => {
+      const native = (await nativeExplorerData(name, numbers.split(" ")))[pageNumber - 1];
+      const page = await openCase(name, numbers, undefined, pageNumber);
+      try {
+        const [drawn] = await explored(page);
+        assert.deepEqual(drawn.data, native, "the module's data is not nt-explore's");
+        for (const summary of await page.$$(`#explore-${name} .page-text summary`)) {
+          await summary.click();
+        }
+        const rows = expectedRows(native).map((row) => row.map(String));
+        await page.waitForFunction((id, count) => document.querySelectorAll(
+          `#${id} .page-text table tbody tr`).length >= count, { polling: 20 },
+                                   `explore-${name}`, rows.length);
+        assert.deepEqual((await panelState(page, name)).rows, rows);
+      } finally {
+        await page.close();
+      }
+    });
   }
 });

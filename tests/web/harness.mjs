@@ -34,9 +34,13 @@ const FAILURE_DIR = path.join(ROOT, "build/web/test-failures");
 const nativeTable = new Map(
   fs.readFileSync(path.join(NATIVE_DIR, "programs.tsv"), "utf8").split("\n").filter(Boolean)
     .map((line) => line.split("\t"))
-    .map(([name, , binary, runFolder]) => [name, { binary, runFolder }]));
+    .map(([name, , binary, runFolder, cycle]) => [name, { binary, runFolder, cycle }]));
 function nativeBinary(name) {
   return nativeTable.get(name).binary;
+}
+// How many times the program waits in one run: the w's of its cycle.
+export function waitsOf(name) {
+  return nativeTable.get(name).cycle.replace(/[^w]/g, "").length;
 }
 function nativeRunFolder(name) {
   return nativeTable.get(name).runFolder || os.tmpdir();
@@ -53,6 +57,8 @@ if (only && !allPrograms.some((p) => p.name === only)) {
   throw new Error(`WEB_TEST_PROGRAM: ${only} is none of the site's programs`);
 }
 export const programs = allPrograms.filter((p) => !only || p.name === only);
+// The page's size, as the web build writes it from the programs' own (raster/page_size.h).
+export const PAGE_SIZE = JSON.parse(fs.readFileSync(path.join(SITE_DIR, "page_size.json"), "utf8"));
 export const consolePrograms = programs.filter((p) => p.kind === "console").map((p) => p.name);
 export const windowPrograms = programs.filter((p) => p.kind === "window").map((p) => p.name);
 
@@ -95,6 +101,16 @@ export async function nativeExplorerConsole(name, numbers) {
 // output, and the seconds from the start to the first page written.
 export async function nativeWindow(name, answers) {
   return captureWindow(nativeBinary(name), [], nativeRunFolder(name), answers);
+}
+
+// The data of every page the explorer draws for the numbers (nt-explore PROGRAM NUMBERS...
+// --data): the list of the pages' objects.
+export async function nativeExplorerData(name, numbers) {
+  const run = await runChild(EXPLORER, [name, ...numbers, "--data"], { cwd: EXPLORER_DIR });
+  if (run.status !== 0) {
+    throw new Error(`nt-explore ${name} ${numbers.join(" ")} --data: status ${run.status}`);
+  }
+  return JSON.parse(run.out.toString("utf8")).pages;
 }
 
 // A window program's explorer (nt-explore PROGRAM NUMBERS...), as nativeWindow runs the program.
@@ -335,7 +351,7 @@ export async function browserPages(page) {
       rgb[i] = rgba[p + 3] === 255 ? (rgba[p] << 16) | (rgba[p + 1] << 8) | rgba[p + 2]
                                    : 0x1000000 + rgba[p + 3];
     }
-    return { width: 800, height: 600, rgb };
+    return { width: PAGE_SIZE.width, height: PAGE_SIZE.height, rgb };
   });
 }
 

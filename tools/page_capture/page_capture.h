@@ -58,8 +58,11 @@ struct CaptureRequest {
     std::vector<std::string> script;
     // "" runs the program in a fresh temporary folder, removed afterwards.
     std::string working_dir;
-    // When given, created if needed and keeps page-001.png, page-002.png, ... (stale ones are
-    // removed first); otherwise they go to a temporary folder that is removed.
+    // When given, keeps page-001.png, page-002.png, ... and events.log, once the program has
+    // presented a page or waited: then it is created if needed and the pages and log of an
+    // earlier run are removed from it first. A program that ends before either (one that refuses
+    // its arguments, say) leaves it as it was. Otherwise they go to a temporary folder that is
+    // removed.
     std::string keep_dir;
     // Libraries preloaded before the capture library, so that their SDL functions are the
     // program's and reach the capture library's through RTLD_NEXT.

@@ -18,7 +18,8 @@ const char* const USAGE =
     "  key, quit, flood, queued or hold; a last token again starts the script over (default:\n"
     "  key,again, a key at every wait). Prints one line per event and\n"
     "  the exit status, and exits with PROGRAM's status; PROGRAM's own output goes to the\n"
-    "  standard error.\n";
+    "  standard error. DIR is left as it was when PROGRAM ends before it presents a page or\n"
+    "  waits (when it refuses its arguments, say).\n";
 
 const int EXIT_USAGE = 2;
 

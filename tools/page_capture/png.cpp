@@ -4,6 +4,8 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 Page read_png(const std::string& path) {
@@ -48,7 +50,12 @@ void write_png(const std::string& path, const Page& page) {
     image.width = static_cast<png_uint_32>(page.width);
     image.height = static_cast<png_uint_32>(page.height);
     image.format = PNG_FORMAT_RGB;
+    // libpng says only "Write Error" when the file system refuses the bytes (a full disk, say);
+    // the system's reason is in errno then.
+    errno = 0;
     if (png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) == 0) {
-        throw std::runtime_error("cannot write " + path + ": " + image.message);
+        const int system_error = errno;
+        throw std::runtime_error("cannot write " + path + ": " +
+                                 (system_error != 0 ? std::strerror(system_error) : image.message));
     }
 }

@@ -12,8 +12,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -67,10 +69,13 @@ int pages_presented = 0;
 // One open, write and close per line, so a line survives the _exit that may follow it.
 void append_to_log(const std::string& line) {
     const std::string path = std::string(capture_dir()) + "/events.log";
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     const std::string text = line + "\n";
+    errno = 0;
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-        fail(EXIT_CAPTURE_FAILED, "cannot append to " + path);
+        // A short write that sets no error is one that ran out of room.
+        fail(EXIT_CAPTURE_FAILED,
+             "cannot append to " + path + ": " + std::strerror(errno != 0 ? errno : ENOSPC));
     }
     close(fd);
 }

@@ -23,22 +23,35 @@ std::string page_name(std::size_t number) {
     return name;
 }
 
-// Removes what an earlier run left in a kept folder, so its pages cannot pass for this run's.
-void remove_earlier_capture(const fs::path& dir) {
-    fs::remove(dir / "events.log");
-    std::vector<fs::path> earlier_pages;
+bool is_capture_file(const std::string& name) {
+    const bool numbered_page =
+        name.size() >= 12 && name.rfind("page-", 0) == 0 &&
+        name.compare(name.size() - 4, 4, ".png") == 0 &&
+        std::all_of(name.begin() + 5, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+    return numbered_page || name == "events.log";
+}
+
+// Puts what this run captured into the kept folder, in place of what an earlier run left there
+// (so that an earlier run's pages cannot pass for this run's); nothing else in it is touched.
+// A file is moved, or copied where the folder is on another file system.
+void keep_capture(const fs::path& captured, const fs::path& dir) {
+    fs::create_directories(dir);
+    std::vector<fs::path> earlier;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        const bool numbered = name.size() >= 12 && name.rfind("page-", 0) == 0 &&
-                              name.compare(name.size() - 4, 4, ".png") == 0 &&
-                              std::all_of(name.begin() + 5, name.end() - 4,
-                                          [](char c) { return c >= '0' && c <= '9'; });
-        if (numbered) {
-            earlier_pages.push_back(entry.path());
+        if (is_capture_file(entry.path().filename().string())) {
+            earlier.push_back(entry.path());
         }
     }
-    for (const fs::path& page : earlier_pages) {
-        fs::remove(page);
+    for (const fs::path& file : earlier) {
+        fs::remove(file);
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(captured)) {
+        const fs::path target = dir / entry.path().filename();
+        std::error_code moved;
+        fs::rename(entry.path(), target, moved);
+        if (moved) {
+            fs::copy_file(entry.path(), target);
+        }
     }
 }
 
@@ -113,15 +126,11 @@ CaptureRun run_captured(const CaptureRequest& request, const std::vector<std::st
     // Absolute, because the child changes folder before it starts the binary.
     const fs::path binary_path = fs::absolute(request.binary);
 
-    std::optional<TemporaryFolder> temporary_capture;
-    fs::path capture_dir;
-    if (request.keep_dir.empty()) {
-        capture_dir = temporary_capture.emplace("page-capture").path();
-    } else {
-        capture_dir = fs::absolute(request.keep_dir);
-        fs::create_directories(capture_dir);
-        remove_earlier_capture(capture_dir);
-    }
+    // The capture goes to a folder of its own first, and into the kept folder only once the
+    // program has presented a page or waited: a program that refuses its arguments, or does not
+    // start, leaves the kept folder as it was (or not made at all).
+    const TemporaryFolder capture("page-capture");
+    const fs::path& capture_dir = capture.path();
     std::optional<TemporaryFolder> temporary_working;
     const fs::path run_dir = request.working_dir.empty()
                                  ? temporary_working.emplace("page-capture").path()
@@ -146,6 +155,9 @@ CaptureRun run_captured(const CaptureRequest& request, const std::vector<std::st
     }
     for (std::size_t number = 1; fs::exists(capture_dir / page_name(number)); ++number) {
         run.pages.push_back(read_png((capture_dir / page_name(number)).string()));
+    }
+    if (!request.keep_dir.empty() && !fs::is_empty(capture_dir)) {
+        keep_capture(capture_dir, fs::absolute(request.keep_dir));
     }
     return run;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "explore/json.h"
 #include "explore/numbers.h"
 #include "explore/text.h"
 
@@ -74,6 +75,22 @@ std::string factorial_reach(const std::vector<int>& primes, int n) {
     return format(tr("the product of the primes, {0}, does not exceed {1}!: the rebuild gives "
                      "{1}! modulo {0} at best, not {1}! itself"),
                   {product, n});
+}
+
+std::string factorial_reach_data(const std::vector<int>& primes, int n) {
+    Json json;
+    json.open_object();
+    std::int64_t factorial = 0;
+    const bool exceeds = product_exceeds_factorial(primes, n, factorial);
+    json.key("exceeds").boolean(exceeds);
+    json.key("factorial");
+    if (exceeds) {
+        json.number(factorial);
+    } else {
+        json.raw("null");
+    }
+    json.close_object();
+    return json.text();
 }
 
 }  // namespace explore

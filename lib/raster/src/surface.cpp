@@ -44,7 +44,9 @@ void open_window(bool force_own_surface) {
     refuse_drivers_without_a_window();
     std::atexit(SDL_Quit);
     remember_interrupt_dispositions();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
+    const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == 0;
+    release_display_hold();
+    if (!initialised) {
         fail_set_up("cannot initialise SDL video");
     }
     give_back_interrupt_dispositions();

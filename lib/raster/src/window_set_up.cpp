@@ -4,6 +4,7 @@
 #include "window_set_up.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -61,10 +62,50 @@ constexpr std::array<std::string_view, 4> DRIVERS_WITHOUT_A_WINDOW{"caca", "aali
 constexpr int DRIVER_PROBE_LIMIT_MS = 10000;
 constexpr int DRIVER_NAME_SIZE = 64;
 
+// An X server started to reset when its last client leaves (as xvfb-run starts Xvfb) refuses
+// whoever connects while it resets, and SDL's X11 driver connects more than once as it starts:
+// it opens a first connection only to see that the display is there, and closes it before it
+// opens the ones it keeps. A program that is the server's only client would be left with no
+// connection in between, and fail at random. So a connection of the program's own is opened
+// first, through the X library SDL uses (looked up at run time, so that a system without it
+// still runs on other displays), and kept until SDL has its own connections: by the trial that
+// lets SDL choose a driver, which then goes on running until release_display_hold, or by the
+// program itself when the user names SDL's X11 driver.
+void* x11_library = nullptr;
+
+void* open_x_display() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        return nullptr;
+    }
+    x11_library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (x11_library == nullptr) {
+        return nullptr;
+    }
+    using OpenDisplay = void* (*)(const char*);
+    const auto open_display = reinterpret_cast<OpenDisplay>(dlsym(x11_library, "XOpenDisplay"));
+    return open_display != nullptr ? open_display(display) : nullptr;
+}
+
+void close_x_display(void* display) {
+    using CloseDisplay = int (*)(void*);
+    const auto close_display = reinterpret_cast<CloseDisplay>(dlsym(x11_library, "XCloseDisplay"));
+    if (close_display != nullptr) {
+        close_display(display);
+    }
+}
+
+// The trial that has answered, and the pipe whose closing lets it go; or the program's own
+// connection.
+pid_t answered_probe = -1;
+int probe_release_fd = -1;
+void* held_display = nullptr;
+
 // In a child process with no terminal and its output going nowhere: the text-mode drivers write
 // to the terminal while SDL starts them (and ncurses may end the process), so SDL's choice is
-// made there and only its name comes back, through out_fd.
-[[noreturn]] void report_chosen_driver(int out_fd) {
+// made there and only its name comes back, through out_fd. It then goes on holding its
+// connections until release_fd reaches its end, when the program closes it or ends.
+[[noreturn]] void report_chosen_driver(int out_fd, int release_fd) {
     setsid();
     const int null_fd = open("/dev/null", O_RDWR);
     if (null_fd < 0 || dup2(null_fd, STDIN_FILENO) < 0 || dup2(null_fd, STDOUT_FILENO) < 0 ||
@@ -73,6 +114,8 @@ constexpr int DRIVER_NAME_SIZE = 64;
     }
     // SDL would take an empty name for a driver of that name, and find none.
     unsetenv("SDL_VIDEODRIVER");
+    // Kept open until the process ends.
+    static_cast<void>(open_x_display());
     char name[DRIVER_NAME_SIZE] = {};
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) == 0 &&
         SDL_VideoDriverName(name, sizeof name - 1) != nullptr) {
@@ -81,16 +124,28 @@ constexpr int DRIVER_NAME_SIZE = 64;
         name[std::strlen(name)] = '\n';
         const ssize_t written = write(out_fd, name, std::strlen(name));
         static_cast<void>(written);
+        char byte = 0;
+        while (read(release_fd, &byte, 1) < 0 && errno == EINTR) {
+        }
     }
     _exit(0);
 }
 
+void end_probe(pid_t probe) {
+    kill(probe, SIGKILL);
+    waitpid(probe, nullptr, 0);
+}
+
 // The name of the video driver SDL picks by itself, or "" when it starts none; timed_out tells
-// that it was still starting when the limit ran out. The trial is killed once it has answered:
-// nothing it set up is kept.
+// that it was still starting when the limit ran out. A trial that named a driver is kept, as
+// answered_probe, until release_display_hold; any other is killed at once. Nothing it set up is
+// used.
 std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE], bool& timed_out) {
     int channel[2];
-    const pid_t probe = pipe2(channel, O_CLOEXEC) == 0 ? fork() : -1;
+    int release[2];
+    const bool piped = pipe2(channel, O_CLOEXEC) == 0;
+    const bool released = piped && pipe2(release, O_CLOEXEC) == 0;
+    const pid_t probe = released ? fork() : -1;
     if (probe < 0) {
         std::fprintf(stderr, "%s: cannot look for a display: %s\n", program_invocation_short_name,
                      std::strerror(errno));
@@ -98,9 +153,11 @@ std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE], bool& t
     }
     if (probe == 0) {
         close(channel[0]);
-        report_chosen_driver(channel[1]);
+        close(release[1]);
+        report_chosen_driver(channel[1], release[0]);
     }
     close(channel[1]);
+    close(release[0]);
     std::size_t length = 0;
     bool whole = false;
     pollfd ready{channel[0], POLLIN, 0};
@@ -119,8 +176,13 @@ std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE], bool& t
         whole = name[length - 1] == '\n';
     }
     close(channel[0]);
-    kill(probe, SIGKILL);
-    waitpid(probe, nullptr, 0);
+    if (whole) {
+        answered_probe = probe;
+        probe_release_fd = release[1];
+    } else {
+        close(release[1]);
+        end_probe(probe);
+    }
     length = whole ? length - 1 : 0;
     name[length] = '\0';
     return {name, length};
@@ -134,6 +196,9 @@ std::string_view driver_sdl_would_choose(char (&name)[DRIVER_NAME_SIZE], bool& t
 void refuse_drivers_without_a_window() {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked != nullptr && *asked != '\0') {
+        if (std::string_view(asked) == "x11") {
+            held_display = open_x_display();
+        }
         return;
     }
     char name[DRIVER_NAME_SIZE] = {};
@@ -150,9 +215,23 @@ void refuse_drivers_without_a_window() {
         shows_a_window = shows_a_window && chosen != refused;
     }
     if (!shows_a_window) {
+        release_display_hold();
         std::fprintf(stderr, "%s: there is no display to open the window on\n",
                      program_invocation_short_name);
         std::exit(1);
     }
     setenv("SDL_VIDEODRIVER", name, 1);
+}
+
+void release_display_hold() {
+    if (held_display != nullptr) {
+        close_x_display(held_display);
+        held_display = nullptr;
+    }
+    if (answered_probe > 0) {
+        close(probe_release_fd);
+        end_probe(answered_probe);
+        answered_probe = -1;
+        probe_release_fd = -1;
+    }
 }

@@ -2,7 +2,9 @@
 // three strokes, on an off-screen page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <set>
@@ -19,9 +21,6 @@
 using namespace residue_diagram;
 
 namespace {
-
-// pi/6 in single precision, as the arrow turns its barbs.
-constexpr double THETA0 = 0.52359879016876220703125;
 
 PointSet as_set(const std::vector<Point>& pixels) {
     PointSet points;
@@ -107,35 +106,6 @@ TEST(ArrowHead, BarbsOfAHorizontalShaftEndExactlyFiveRowsOffIt) {
     }
 }
 
-// The head point and barb ends by the arrow's rule, computed here on its own: every value carried
-// in long double, and rounded to single precision at L, (ux, uy), (px, py) and (rx, ry) when
-// round_to_single is set. Without those roundings the result depends on how wide the values are
-// carried; with them it does not.
-WorkedArrow arrow_by_rule(Point from, Point to, bool round_to_single) {
-    static_assert(std::numeric_limits<long double>::digits >= 64);
-    const auto rounded = [round_to_single](long double value) {
-        return round_to_single ? static_cast<long double>(static_cast<float>(value)) : value;
-    };
-    const int dx = to.x - from.x;
-    const int dy = to.y - from.y;
-    const long double length = rounded(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
-    const long double ux = rounded(10.0L * dx / length);
-    const long double uy = rounded(10.0L * dy / length);
-    const long double start_weight = 0.01;
-    const long double end_weight = 0.99;
-    const long double px = rounded(start_weight * from.x + end_weight * to.x);
-    const long double py = rounded(start_weight * from.y + end_weight * to.y);
-    WorkedArrow arrow{from, to, {static_cast<int>(px), static_cast<int>(py)}, {}, {}};
-    for (const long double theta :
-         {static_cast<long double>(THETA0), -static_cast<long double>(THETA0)}) {
-        const long double rx = rounded(ux * std::cos(theta) - uy * std::sin(theta));
-        const long double ry = rounded(ux * std::sin(theta) + uy * std::cos(theta));
-        (theta > 0 ? arrow.plus_barb : arrow.minus_barb) =
-            Point{static_cast<int>(px - rx), static_cast<int>(py - ry)};
-    }
-    return arrow;
-}
-
 // Arrows whose head point lands one pixel further on only because (px, py) is rounded to single
 // precision: 0.01*x1 + 0.99*x2 is a whole number when x1 = x2 (vertical shafts, short ones
 // here, down and up, and two shorter than the barbs at the edges of the page), and so is the y
@@ -178,6 +148,39 @@ TEST(DrawArrow, SetsExactlyThePixelsOfItsThreeStrokes) {
         draw_arrow(a.from.x, a.from.y, a.to.x, a.to.y, INK);
         EXPECT_EQ(page.inked(), as_set(arrow_pixels(a))) << describe(a);
     }
+}
+
+// The box of an arrow's pixels, by the closed form of its strokes: shafts shorter than the barbs,
+// whose barbs reach behind the start (left of it for the rightward shafts of length 1 and 5),
+// and the zero-length arrow, which is its one pixel.
+TEST(ArrowBox, IsTheExtentOfTheArrowsPixels) {
+    std::vector<WorkedArrow> arrows = all_worked_arrows();
+    arrows.insert(arrows.end(), std::begin(HEAD_ROUNDING_ARROWS), std::end(HEAD_ROUNDING_ARROWS));
+    for (const WorkedArrow& a : arrows) {
+        const std::vector<Point> pixels = arrow_pixels(a);
+        int left = a.from.x;
+        int right = left;
+        int top = a.from.y;
+        int bottom = top;
+        for (const Point p : pixels) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const ArrowBox box = arrow_box(a.from.x, a.from.y, a.to.x, a.to.y);
+        EXPECT_EQ((std::vector<int>{box.x, box.y, box.width, box.height}),
+                  (std::vector<int>{left, top, right - left + 1, bottom - top + 1}))
+            << describe(a);
+    }
+    // (100, 100) to (101, 100): barbs from (100, 100) to x = 92, 5 rows up and down.
+    const ArrowBox short_shaft = arrow_box(100, 100, 101, 100);
+    EXPECT_EQ(
+        (std::vector<int>{short_shaft.x, short_shaft.y, short_shaft.width, short_shaft.height}),
+        (std::vector<int>{92, 95, 10, 11}));
+    const ArrowBox point = arrow_box(400, 300, 400, 300);
+    EXPECT_EQ((std::vector<int>{point.x, point.y, point.width, point.height}),
+              (std::vector<int>{400, 300, 1, 1}));
 }
 
 TEST(DrawArrow, ZeroLengthArrowIsItsOneShaftPixelEvenAtTheCorners) {

@@ -1,9 +1,11 @@
-// Worked arrows: the head point and both barb ends of each, as the arrow's rules place them, and
-// the pixels of a stroke in closed form.
+// Worked arrows: the head point and both barb ends of each, as the arrow's rules place them, the
+// same computed by the rule for any arrow, and the pixels of a stroke in closed form.
 #pragma once
 
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <vector>
 
@@ -55,6 +57,38 @@ inline const WorkedArrow DIAGRAM_ARROWS[] = {
     {{35, 250}, {145, 190}, {143, 190}, {133, 190}, {138, 199}},
     {{35, 270}, {145, 270}, {143, 270}, {135, 265}, {135, 275}},
 };
+
+// pi/6 in single precision, as the arrow turns its barbs.
+inline constexpr double THETA0 = 0.52359879016876220703125;
+
+// The head point and barb ends by the arrow's rule, computed here on its own: every value carried
+// in long double, and rounded to single precision at L, (ux, uy), (px, py) and (rx, ry) when
+// round_to_single is set. Without those roundings the result depends on how wide the values are
+// carried; with them it does not.
+inline WorkedArrow arrow_by_rule(Point from, Point to, bool round_to_single) {
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    const auto rounded = [round_to_single](long double value) {
+        return round_to_single ? static_cast<long double>(static_cast<float>(value)) : value;
+    };
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const long double length = rounded(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
+    const long double ux = rounded(10.0L * dx / length);
+    const long double uy = rounded(10.0L * dy / length);
+    const long double start_weight = 0.01;
+    const long double end_weight = 0.99;
+    const long double px = rounded(start_weight * from.x + end_weight * to.x);
+    const long double py = rounded(start_weight * from.y + end_weight * to.y);
+    WorkedArrow arrow{from, to, {static_cast<int>(px), static_cast<int>(py)}, {}, {}};
+    for (const long double theta :
+         {static_cast<long double>(THETA0), -static_cast<long double>(THETA0)}) {
+        const long double rx = rounded(ux * std::cos(theta) - uy * std::sin(theta));
+        const long double ry = rounded(ux * std::sin(theta) + uy * std::cos(theta));
+        (theta > 0 ? arrow.plus_barb : arrow.minus_barb) =
+            Point{static_cast<int>(px - rx), static_cast<int>(py - ry)};
+    }
+    return arrow;
+}
 
 // The two tables together.
 inline std::vector<WorkedArrow> all_worked_arrows() {

@@ -153,6 +153,33 @@ TEST(RunCaptured, KeptFolderHoldsThisRunsPagesOnly) {
     EXPECT_FALSE(fs::exists(keep_dir / "page-003.png"));
 }
 
+// A program that ends before it presents a page or waits (as one does that refuses its
+// arguments) leaves the kept folder as it was: an earlier run's pages stay, and a folder that was
+// not there is not made.
+TEST(RunCaptured, KeptFolderIsLeftAloneByARunThatNeverStarts) {
+    const TemporaryFolder kept("page-capture-kept");
+    const fs::path earlier_page = kept.path() / "page-001.png";
+    write_png(earlier_page.string(), filled_page(0x808080));
+    const fs::path not_there = kept.path() / "new";
+    for (const fs::path& keep_dir : {kept.path(), not_there}) {
+        SCOPED_TRACE(keep_dir.string());
+        const CaptureRun run =
+            run_captured(CaptureRequest{"/bin/sh", {"key"}, "", keep_dir.string(), {}, "", {}},
+                         {"-c", "echo 'refused: out of range' >&2; exit 2"});
+        EXPECT_EQ(run.status.text(), "exit code 2");
+        EXPECT_EQ(run.err, "refused: out of range\n");
+        EXPECT_TRUE(run.events.empty());
+        EXPECT_TRUE(run.pages.empty());
+    }
+    EXPECT_FALSE(fs::exists(not_there));
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kept.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"page-001.png"});
+    EXPECT_TRUE(same_page(read_png(earlier_page.string()), filled_page(0x808080)));
+}
+
 // pwd and cat show where the program runs and what its standard input is.
 TEST(RunCaptured, RunsInTheGivenFolderOrAFreshOneWithNoInput) {
     const fs::path working_dir = fs::canonical(::testing::TempDir());

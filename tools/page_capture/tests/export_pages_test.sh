@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The export command on an already-built tree, from a folder of the test's own: its help, the
 # report of where the pages went, odd folder names, CDPATH, a folder that cannot be made, one that
-# already holds pages, two exports into one folder at once, a page that appears while an export
-# runs, and a run that fails. Each refusal is one line and leaves the folder as it was.
+# already holds pages, numbers the explorer refuses, a full disk, two exports into one folder at
+# once, a page that appears while an export runs, and runs that fail with a word and without.
+# Each refusal is one line and leaves the folder as it was.
 #   export_pages_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 source_dir=$1
@@ -84,6 +85,60 @@ refused "unwritable folder" "cannot create the folder 'plain/pages': Not a direc
 mkdir "$work/console"
 refused "a console program" "'crt_solve' is not a window program" console "" crt_solve
 
+# Numbers the explorer refuses: exit 2 and its one line saying why (not its usage), the folder
+# as it was or not made. The capture tool alone leaves its folder as it was too.
+mkdir "$work/numbered" && echo mine >"$work/numbered/notes.txt"
+for folder in numbered unmade; do
+  export_pages totient_plot "$folder" -- 1001 >"$work/out" 2>"$work/err"; status=$?
+  check "refused numbers into $folder: exit 2" [ "$status" -eq 2 ]
+  check "refused numbers into $folder: the explorer's line ($(head -c 300 "$work/err"))" \
+    [ "$(cat "$work/err")" = "nt-explore: totient_plot takes one number N from 2 to 1000" ]
+  check "refused numbers into $folder: reports no page" [ ! -s "$work/out" ]
+done
+check "refused numbers: the folder holds what it held" [ "$(listing numbered)" = notes.txt ]
+check "refused numbers: a folder that was not there is not made" [ ! -e unmade ]
+mkdir "$work/captured" && echo mine >"$work/captured/page-001.png"
+for folder in captured uncaptured; do
+  "$build/tools/page_capture/page_capture" --out "$work/$folder" -- "$build/explore/nt-explore" \
+    totient_plot 1001 >"$work/out" 2>"$work/err"; status=$?
+  check "the capture tool, refused numbers into $folder: exit 2" [ "$status" -eq 2 ]
+  check "the capture tool, refused numbers into $folder: the explorer's line first" \
+    [ "$(head -n 1 "$work/err")" = "nt-explore: totient_plot takes one number N from 2 to 1000" ]
+done
+check "the capture tool, refused numbers: the folder holds its page alone" \
+  [ "$(listing captured)" = page-001.png ]
+check "the capture tool, refused numbers: the page is untouched" \
+  [ "$(cat captured/page-001.png 2>&1)" = mine ]
+check "the capture tool, refused numbers: a folder that was not there is not made" [ ! -e uncaptured ]
+
+# A capture folder on a full disk: the export says what it could not write. The disk is a small
+# memory file system filled up, mounted in a mount namespace of the test's own.
+full_disk() {  # full_disk COMMAND...: runs COMMAND with TMPDIR on a full disk
+  mkdir -p "$work/full"
+  unshare --mount ${namespace_flags[@]+"${namespace_flags[@]}"} sh -c '
+    mount -t tmpfs -o size=64k tmpfs "$1" || exit 90
+    dd if=/dev/zero of="$1/filler" bs=4096 >/dev/null 2>&1
+    shift
+    TMPDIR=$0/full exec "$@"' "$work" "$work/full" "$@"
+}
+namespace_flags=()
+if ! unshare --mount true 2>/dev/null; then
+  namespace_flags=(--user --map-root-user)
+fi
+if unshare --mount ${namespace_flags[@]+"${namespace_flags[@]}"} sh -c \
+  'mount -t tmpfs tmpfs "$0"' "$work" 2>/dev/null; then
+  full_disk bash "$export_built" "$build" totient_plot "$work/on_full" >"$work/out" 2>"$work/err"
+  status=$?
+  check "full disk: exit 1" [ "$status" -eq 1 ]
+  check "full disk: says what could not be written ($(head -c 300 "$work/err"))" \
+    grep -q "did not run to its end: .*cannot write .*page-001.png: No space left on device" \
+    "$work/err"
+  check "full disk: in one line" [ "$(wc -l <"$work/err")" -eq 1 ]
+  check "full disk: the folder is not left behind" [ ! -e "$work/on_full" ]
+else
+  echo "SKIPPED: full disk: no mount namespace can be made here" >&2
+fi
+
 # A build of the test's own: the real page-capture tool and totient_plot, and stand-ins for a
 # window program that tell the test when they have started and wait for its word before they go
 # on as totient_plot, or fail.
@@ -95,9 +150,10 @@ mkfifo "$work/started" "$work/go"
 printf '#!/bin/sh\necho started >"%s"\nread word <"%s"\nexec "%s"\n' "$work/started" "$work/go" \
   "$totient_plot" >"$work/held_plot"
 printf '#!/bin/sh\necho "held_fails: made to fail by the test" >&2\nexit 3\n' >"$work/fails"
-chmod +x "$work/held_plot" "$work/fails"
-printf 'held_plot\twindow\t%s\t\tpwpw\nfails\twindow\t%s\t\tpwpw\n' "$work/held_plot" \
-  "$work/fails" >"$fake/programs.tsv"
+printf '#!/bin/sh\nexit 5\n' >"$work/quiet"
+chmod +x "$work/held_plot" "$work/fails" "$work/quiet"
+printf 'held_plot\twindow\t%s\t\tpwpw\nfails\twindow\t%s\t\tpwpw\nquiet\twindow\t%s\t\tpw\n' \
+  "$work/held_plot" "$work/fails" "$work/quiet" >"$fake/programs.tsv"
 # Waits until the held program has started, and lets it go on (the limits only guard against a
 # hang when it never started).
 until_started() { timeout 120 sh -c 'read line <"$0"' "$work/started"; }
@@ -145,5 +201,12 @@ check "a failing program: the folder holds what it held" [ "$(listing notes)" = 
 export_fails new; status=$?
 check "a failing program, new folder: exit 1" [ "$status" -eq 1 ]
 check "a failing program, new folder: it is gone again" [ ! -e new ]
+
+# A program that fails without a word: the export says how it ended.
+bash "$export_built" "$fake" quiet silent >"$work/out" 2>"$work/err"; status=$?
+check "a silent failure: exit 1" [ "$status" -eq 1 ]
+check "a silent failure: says how it ended ($(cat "$work/err"))" \
+  [ "$(cat "$work/err")" = "export-pages: quiet did not run to its end: the run ended with status 5" ]
+check "a silent failure: the folder is gone again" [ ! -e silent ]
 
 exit $((failures > 0))

@@ -29,4 +29,8 @@ bool product_exceeds_factorial(const std::vector<int>& primes, int n, std::int64
 // One line (without a line break) saying whether the product of the primes exceeds n!.
 std::string factorial_reach(const std::vector<int>& primes, int n);
 
+// The same as the pages' data read it, a JSON object: {"exceeds": whether the product of the
+// primes exceeds n!, "factorial": n! where it does, else null}.
+std::string factorial_reach_data(const std::vector<int>& primes, int n);
+
 }  // namespace explore

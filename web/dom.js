@@ -1,0 +1,29 @@
+// Small builders of the page's elements, shared by the modules that make them.
+
+// An element of tag with its text and attributes (properties of the element, set as given).
+export function element(tag, properties = {}, ...children) {
+  const made = document.createElement(tag);
+  Object.assign(made, properties);
+  made.append(...children);
+  return made;
+}
+
+export function codeName(name) {
+  return element("code", { textContent: name });
+}
+
+// A paragraph of an about file, its `code` spans as code.
+export function paragraph(text) {
+  const made = document.createElement("p");
+  let code = false;
+  for (const piece of text.split("`")) {
+    made.append(code ? codeName(piece) : piece);
+    code = !code;
+  }
+  return made;
+}
+
+// A note or message as a sentence: its first letter a capital, a full stop at its end.
+export function sentence(line) {
+  return line.charAt(0).toUpperCase() + line.slice(1) + ".";
+}

@@ -1,0 +1,120 @@
+// A program's page texts, from its page.json (programs/<name>/page.json, copied into the site as
+// pages/<name>.json) and the data of the page drawn (the JSON its module gives: the program's
+// page_data, documented at the top of programs/<name>/data.h). Nothing here knows a program: a
+// page.json holds its texts as templates over the data's fields, and this module fills them in.
+//
+// A page.json is an object of texts and tables; "pages", if there, is a list of objects whose
+// fields replace those above for page 1, 2, ... (the last one for every later page):
+//   "caption"   the caption of the explorer's drawing (for a console program: what follows the
+//               page's own caption of the output)
+//   "text"      the text alternative of the explorer's drawing
+//   "tables"    the tables of the page's data, for the explorer and for a run (see data_tables.js)
+//
+// A text is one of
+//   "a string with {fields}"              {page}, {items.last.n}, {scale|fixed:2}: below
+//   [text, text, ...]                     the texts one after the other
+//   {"if": "field", "then": text, "else": text}
+//                                         then where the field holds something (true, a number
+//                                         other than 0, a text or list that is not empty), else
+//                                         else (or nothing)
+// A field is a path of names and steps with dots: a name looked up in the innermost scope that
+// has it (a table's row, then the table's item, then the page's data), then steps: a name, a
+// number (from 0), "length", "first", "last", or a filter "list[name]" ("list[!name]"), the
+// items of the list whose field name holds something (holds nothing). "#" is the place of the
+// row or column being filled, from 1. After "|" a format: fixed:D (D decimals), precision:P (P
+// significant digits), join:SEPARATOR, tuple ("(a, b)" of a list), sentence (a capital first,
+// a full stop last).
+
+const FIELD = /\{([^{}|]+)(?:\|([^{}]*))?\}/g;
+const STEP = /^([^[\]]+)(?:\[(!?)([^[\]]+)\])?$/;
+
+export function holds(value) {
+  if (Array.isArray(value) || typeof value === "string") {
+    return value.length > 0;
+  }
+  return Boolean(value);
+}
+
+function step(value, name) {
+  if (value === null || value === undefined) {
+    return undefined;
+  }
+  if (Array.isArray(value)) {
+    if (name === "length") {
+      return value.length;
+    }
+    if (name === "first" || name === "last") {
+      return value[name === "first" ? 0 : value.length - 1];
+    }
+  }
+  return typeof value === "object" ? value[name] : undefined;
+}
+
+function filtered(value, negated, name) {
+  if (!Array.isArray(value)) {
+    return undefined;
+  }
+  return value.filter((item) => holds(step(item, name)) !== (negated === "!"));
+}
+
+// The value at path, looked up in scopes, the innermost first.
+export function lookup(path, scopes) {
+  const steps = path.trim().split(".");
+  let value;
+  steps.forEach((text, i) => {
+    const [, name, negated, filter] = text.match(STEP) ?? [];
+    if (name === undefined) {
+      value = undefined;
+      return;
+    }
+    if (i === 0) {
+      const scope = scopes.find((s) => s !== null && typeof s === "object" && name in s);
+      value = scope?.[name];
+    } else {
+      value = step(value, name);
+    }
+    if (filter !== undefined) {
+      value = filtered(value, negated, filter);
+    }
+  });
+  return value;
+}
+
+function formatted(value, format = "") {
+  const [kind, argument = ""] = format.split(/:(.*)/s);
+  if (value === undefined || value === null) {
+    return "";
+  }
+  switch (kind.trim()) {
+    case "fixed": return Number(value).toFixed(Number(argument));
+    case "precision": return Number(value).toPrecision(Number(argument));
+    case "join": return Array.isArray(value) ? value.join(argument) : String(value);
+    case "tuple": return Array.isArray(value) ? `(${value.join(", ")})` : String(value);
+    case "sentence": {
+      const text = String(value);
+      return text.charAt(0).toUpperCase() + text.slice(1) + ".";
+    }
+    default: return Array.isArray(value) ? value.join(", ") : String(value);
+  }
+}
+
+// The text, its fields filled from scopes (the innermost first).
+export function fill(text, scopes) {
+  if (text === undefined || text === null) {
+    return "";
+  }
+  if (Array.isArray(text)) {
+    return text.map((part) => fill(part, scopes)).join("");
+  }
+  if (typeof text === "object") {
+    return fill(holds(lookup(text.if ?? "", scopes)) ? text.then : text.else, scopes);
+  }
+  return String(text).replace(FIELD, (_, path, format) => formatted(lookup(path, scopes), format));
+}
+
+// The texts and tables of page `page` (from 1) of a page.json.
+export function pageSpec(spec, page) {
+  const pages = spec?.pages ?? [];
+  const own = pages.length === 0 ? {} : pages[Math.min(Math.max(page, 1), pages.length) - 1];
+  return { ...spec, ...own, pages: undefined };
+}
