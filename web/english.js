@@ -41,6 +41,8 @@ export const PHRASES = {
   leaveProjector: "Leave the projector view",
   projectorScale: (scale) => `The picture at ${scale} times its size, each pixel a square of ` +
                              `${scale} by ${scale}. Escape or the button leaves this view.`,
+  projectorSmall: "The screen is smaller than the picture: it is shown smaller, smoothed. " +
+                  "Escape or the button leaves this view.",
   finished: "Finished: ",
   running: "Running: ",
 };

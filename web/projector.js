@@ -6,9 +6,11 @@ import { element } from "./dom.js";
 import { PHRASES } from "./english.js";
 
 // The largest whole number of screen pixels per page pixel that fits the page into width by
-// height CSS pixels, at least 1; ratio: screen pixels per CSS pixel.
+// height CSS pixels; ratio: screen pixels per CSS pixel. A screen smaller than the page in its
+// own pixels gets the fraction that fits it (0 < scale < 1), smoothed rather than sharp.
 export function wholeScale(pageWidth, pageHeight, width, height, ratio) {
-  return Math.max(1, Math.floor(Math.min(width * ratio / pageWidth, height * ratio / pageHeight)));
+  const fits = Math.min(width * ratio / pageWidth, height * ratio / pageHeight);
+  return fits >= 1 ? Math.floor(fits) : fits;
 }
 
 // A button that shows holder (the element around canvas) in the projector view, and the view's
@@ -29,8 +31,10 @@ export function projectorButton(holder, canvas, onChange = () => {}) {
                        room.height - bar.getBoundingClientRect().height, ratio);
     canvas.style.width = `${canvas.width * scale / ratio}px`;
     canvas.style.height = `${canvas.height * scale / ratio}px`;
-    said.textContent = PHRASES.projectorScale(scale);
-    holder.dataset.scale = String(scale);
+    const whole = Number.isInteger(scale);
+    said.textContent = whole ? PHRASES.projectorScale(scale) : PHRASES.projectorSmall;
+    holder.dataset.scale = whole ? String(scale) : "fit";
+    holder.classList.toggle("smoothed", !whole);
     onChange(scale);
   }
 
@@ -43,6 +47,7 @@ export function projectorButton(holder, canvas, onChange = () => {}) {
     canvas.style.width = "";
     canvas.style.height = "";
     delete holder.dataset.scale;
+    holder.classList.remove("smoothed");
     window.removeEventListener("resize", fit);
     document.removeEventListener("keydown", onKey, true);
     if (document.fullscreenElement === holder) {
