@@ -54,14 +54,17 @@ async function explored(page) {
 }
 
 // Types text into the panel's fields as a learner does, replacing what is there (a word into
-// each field, the rest into the last), and waits until the page has handled it.
+// each field, the rest into the last): every field emptied first, so that no mix of the old
+// numbers and the new is drawn on the way. Waits until the page has handled it.
 async function retype(page, name, text) {
   const fields = await page.$$(`#explore-${name} .fields input`);
   const words = text.split(" ");
-  for (const [i, field] of fields.entries()) {
-    const part = i < fields.length - 1 ? words[i] ?? "" : words.slice(i).join(" ");
+  for (const field of fields) {
     await field.click({ clickCount: 3 });
     await page.keyboard.press("Backspace");
+  }
+  for (const [i, field] of fields.entries()) {
+    const part = i < fields.length - 1 ? words[i] ?? "" : words.slice(i).join(" ");
     if (part !== "") {
       await field.type(part);
     }
