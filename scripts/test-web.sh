@@ -6,7 +6,8 @@
 #   bash scripts/test-web.sh PROGRAM    that program's cases alone
 #   bash scripts/test-web.sh --modules [PROGRAM]
 #                                       the modules against the native programs and explorers
-#                                       only (browser_test, explore_test), without the page's
+#                                       (browser_test, explore_test) and the compressed site
+#                                       and its server (serve_test) only, without the page's
 #                                       own test of its states, layout and accessibility
 #                                       (page_test, case_test): what the Debian 13 lane runs, where the
 #                                       compiler, emscripten and chromium differ but the page is
@@ -14,7 +15,8 @@
 # Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-suites=(tests/web/source_test.mjs tests/web/browser_test.mjs tests/web/explore_test.mjs)
+suites=(tests/web/source_test.mjs tests/web/browser_test.mjs tests/web/explore_test.mjs
+        tests/web/serve_test.mjs)
 if [ "${1:-}" = --modules ]; then
   shift
 else
