@@ -275,8 +275,10 @@ function pdfPages(pdf) {
 }
 
 describe("a printed case", () => {
+  // A console program's output, a picture with a table of 24 rows, and one of 100 rows (shown
+  // as it is, without a request) beside the factor pairs of every n to 100.
   const CASES = [["crt_solve", "2:3 3:5 2:7"], ["residue_diagram", "4 6"],
-                 ["matrix_powers", "12 9"]].filter(([name]) => has(name));
+                 ["totient_plot", "100"]].filter(([name]) => has(name));
   for (const [name, numbers] of CASES) {
     test(`${name} ${numbers}: at most 2 A4 pages, the case alone, the picture whole`, async () => {
       const page = await openCase(name, numbers);
