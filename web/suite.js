@@ -2,10 +2,13 @@
 // worked reading and pictures (program_texts.js), a button that runs it (run.js) and its "Try
 // other numbers" panel (explorer.js); a fragment (#NAME) runs that program as the page opens, and
 // an explorer's address (?explore=NAME&...) opens that panel. Once loaded, the site is kept for
-// use offline by the service worker (service_worker.js).
+// use offline by the service worker (service_worker.js). In the embed mode (?embed=NAME, embed.js)
+// the page lists that program alone, without the rest of the page.
 import { codeName, element, paragraph } from "./dom.js";
+import { isEmbedded, startEmbedMode } from "./embed.js";
 import { announce } from "./events.js";
 import { exploreFromAddress, explorerPanel } from "./explorer.js";
+import { embeddedProgram } from "./explorer_address.js";
 import { pageSize } from "./loader.js";
 import { loadPrograms } from "./program_texts.js";
 import { isRunning, startRun } from "./run.js";
@@ -62,7 +65,13 @@ async function showPageSize() {
 
 async function listPrograms() {
   document.getElementById("no-script").hidden = true;
-  const [programs] = await Promise.all([loadPrograms(), showPageSize()]);
+  const [all] = await Promise.all([loadPrograms(), showPageSize()]);
+  const embedded = all.filter((program) => program.name === embeddedProgram());
+  const programs = isEmbedded() && embedded.length > 0 ? embedded : all;
+  if (isEmbedded() && embedded.length > 0) {
+    document.title = embedded[0].title;
+    document.querySelector("h1").textContent = embedded[0].title;
+  }
   list.append(...programs.map(programItem));
   window.addEventListener("hashchange", () => runFromFragment(programs));
   announce("ready", { programs: programs.map((program) => program.name) });
@@ -72,6 +81,10 @@ async function listPrograms() {
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   navigator.serviceWorker.register("service_worker.js").catch(() => {});
+}
+
+if (isEmbedded()) {
+  startEmbedMode();
 }
 
 listPrograms().catch((error) => {
