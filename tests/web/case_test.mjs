@@ -149,7 +149,10 @@ describe("what the live region says once typing pauses", () => {
         const fields = await page.$$(`#explore-${name} .fields input`);
         const words = numbers.split(" ");
         for (const [i, field] of fields.entries()) {
-          await field.click({ clickCount: 3 });
+          // Selected by the page, not by a triple click, whose clicks a busy machine can space out
+          // past a double click's time.
+          await field.focus();
+          await field.evaluate((input) => input.select());
           await page.keyboard.press("Backspace");
           await field.type(i < fields.length - 1 ? words[i] : words.slice(i).join(" "));
         }
@@ -176,9 +179,14 @@ test("Copy link's address, set at once, reopens the case with its language",
       ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
     const [modulus, size] = await page.$$("#explore-matrix_powers .fields input");
     for (const [field, value] of [[modulus, "12"], [size, "9"]]) {
-      await field.click({ clickCount: 3 });
+      // Selected by the page, not by a triple click, whose clicks a busy machine can space out
+      // past a double click's time.
+      await field.focus();
+      await field.evaluate((input) => input.select());
       await field.type(value);
     }
+    await page.waitForFunction(() => window.__record.explored.at(-1)?.numbers === "12 9",
+                               { polling: 20 });
     await page.click("#explore-matrix_powers .pages button:last-child");
     // At once, well within the pause the address waits for as the learner types.
     await page.click("xpath/.//*[@id='explore-matrix_powers']//button[.='Copy link']");

@@ -60,7 +60,10 @@ async function retype(page, name, text) {
   const fields = await page.$$(`#explore-${name} .fields input`);
   const words = text.split(" ");
   for (const field of fields) {
-    await field.click({ clickCount: 3 });
+    // Selected by the page, not by a triple click, whose clicks a busy machine can space out
+    // past a double click's time.
+    await field.focus();
+    await field.evaluate((input) => input.select());
     await page.keyboard.press("Backspace");
   }
   for (const [i, field] of fields.entries()) {
