@@ -81,11 +81,15 @@ fi
 status=0
 (cd "$work/elsewhere" && nt-explore crt_solve 1:4) >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "nt-explore refused too few congruences with status $status, not 2"
-# Its French catalog, installed with it, where French is asked for.
-said=$(cd "$work/elsewhere" && LC_ALL='' LC_MESSAGES='' LANG=C.UTF-8 LANGUAGE=fr \
-  nt-explore crt_solve 1:4 2>&1 >/dev/null | head -n 1)
+# Its French catalog, installed with it, where French is asked for: under a French locale, made
+# here with localedef from Debian's locale sources in a folder of the test's own.
+mkdir "$work/locale"
+localedef -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" ||
+  fail "localedef could not make fr_FR.UTF-8 (Debian's locales)"
+said=$(cd "$work/elsewhere" && LC_ALL='' LC_MESSAGES='' LANGUAGE='' LOCPATH=$work/locale \
+  LANG=fr_FR.UTF-8 nt-explore crt_solve 1:4 2>&1 >/dev/null | head -n 1)
 [ "$said" = "nt-explore$(printf '\302\240'): crt_solve attend de 2 à 6 congruences R:M, et non 1" ] ||
-  fail "nt-explore does not refuse in French with LANGUAGE=fr: $said"
+  fail "nt-explore does not refuse in French with LANG=fr_FR.UTF-8: $said"
 
 # Each window program's pages, exported with no window through the installed command, and
 # through the installed nt-explore with the program's own numbers, against the build's program's:

@@ -15,6 +15,7 @@
 
 #include "child_process.h"
 #include "expect_console_run.h"
+#include "french_locale.h"
 #include "registry.h"
 #include "temporary_folder.h"
 
@@ -245,7 +246,8 @@ ChildRun explore_in(const std::vector<std::string>& environment,
     return run_child(launch, CONSOLE_LIMIT);
 }
 
-const std::vector<std::string> FRENCH{"LANG=C.UTF-8", "LANGUAGE=fr"};
+// French, by a French locale made for the tests.
+const std::vector<std::string> FRENCH = french_locale_environment();
 const std::vector<std::string> ENGLISH{};
 
 // The first line of a refusal, and the rest, which must be the usage in the same language.
@@ -270,13 +272,18 @@ std::string with_spaces(const std::vector<std::string>& words) {
     return text;
 }
 
-// Every way of asking for French that gettext honours: LANGUAGE with any locale but C, its
-// first language that has a catalog, and a country's variant falling back to the language.
+// Every way of asking for French that gettext honours under a French locale: the locale named
+// by LANG, LC_ALL or LC_MESSAGES; LANGUAGE's first language that has a catalog; a country's
+// variant falling back to the language.
 TEST(French, IsSpokenWhereverTheEnvironmentAsksForIt) {
+    ASSERT_EQ(french_locale_problem(), "");
+    const std::string path = french_locale_path();
     const std::vector<std::vector<std::string>> environments{
-        {"LANG=C.UTF-8", "LANGUAGE=fr"},        {"LC_ALL=C.UTF-8", "LANGUAGE=fr"},
-        {"LC_MESSAGES=C.UTF-8", "LANGUAGE=fr"}, {"LANG=C.UTF-8", "LANGUAGE=de:fr:en"},
-        {"LANG=C.UTF-8", "LANGUAGE=fr_FR"},     {"LANG=C.UTF-8", "LANGUAGE=fr_BE.UTF-8"},
+        {path, "LANG=fr_FR.UTF-8"},
+        {path, "LC_ALL=fr_FR.UTF-8"},
+        {path, "LC_MESSAGES=fr_FR.UTF-8"},
+        {path, "LANG=fr_FR.UTF-8", "LANGUAGE=de:fr:en"},
+        {path, "LANG=fr_FR.UTF-8", "LANGUAGE=fr_BE.UTF-8"},
     };
     for (const std::vector<std::string>& environment : environments) {
         SCOPED_TRACE(with_spaces(environment));
@@ -460,35 +467,14 @@ TEST(French, LeavesTheProgramsOwnOutputAsItIs) {
 // the programs' output. A locale the system lacks leaves the C locale, and so English.
 class FrenchLocale : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!fs::exists("/usr/share/i18n/locales/fr_FR")) {
-            return;
-        }
-        folder_ = std::make_unique<TemporaryFolder>("i18n-locale");
-        Launch launch;
-        launch.argv = {"/usr/bin/localedef",
-                       "-i",
-                       "fr_FR",
-                       "-f",
-                       "UTF-8",
-                       (folder_->path() / "fr_FR.UTF-8").string()};
-        made_ = run_child(launch, CONSOLE_LIMIT).status.text() == "exit code 0";
-    }
-    static void TearDownTestSuite() { folder_.reset(); }
     void SetUp() override {
-        if (folder_ == nullptr) {
-            GTEST_SKIP() << "no locale sources in /usr/share/i18n/locales (Debian's locales)";
+        if (!fs::exists("/usr/share/i18n/locales/fr_FR")) {
+            GTEST_SKIP() << french_locale_problem();
         }
-        ASSERT_TRUE(made_) << "localedef could not make fr_FR.UTF-8";
+        ASSERT_EQ(french_locale_problem(), "");
     }
-    static std::string locale_path() { return "LOCPATH=" + folder_->path().string(); }
-
-    static std::unique_ptr<TemporaryFolder> folder_;
-    static bool made_;
+    static std::string locale_path() { return french_locale_path(); }
 };
-
-std::unique_ptr<TemporaryFolder> FrenchLocale::folder_;
-bool FrenchLocale::made_ = false;
 
 TEST_F(FrenchLocale, SpeaksFrenchThroughLangAlone) {
     for (const char* variable :

@@ -19,6 +19,7 @@
 #include "child_process.h"
 #include "expect_console_run.h"
 #include "file_text.h"
+#include "french_locale.h"
 #include "page_capture.h"
 #include "page_compare.h"
 #include "program.h"
@@ -328,8 +329,9 @@ TEST(InstalledTree, ExplorerSpeaksFrenchFromItsInstalledCatalogAfterTheTreeMoves
         SCOPED_TRACE(start.string());
         Launch launch = console_launch(start.string(), ChildInput::empty);
         launch.argv.emplace_back("totient_plot");
-        launch.unset_env = {"LC_ALL", "LC_MESSAGES"};
-        launch.set_env = {"LANG=C.UTF-8", "LANGUAGE=fr"};
+        ASSERT_EQ(french_locale_problem(), "");
+        launch.unset_env = {"LC_ALL", "LC_MESSAGES", "LANGUAGE"};
+        launch.set_env = french_locale_environment();
         const ChildRun run = run_child(launch, CONSOLE_LIMIT);
         EXPECT_EQ(run.status.text(), "exit code 2");
         EXPECT_EQ(
