@@ -17,6 +17,7 @@ import {
   ADDRESS_DELAY_MS, caseInAddress, holdInAddress, MAX_PAGE, plainNumbers,
 } from "./explorer_address.js";
 import { loadExplorer } from "./explorer_module.js";
+import { phrase } from "./language.js";
 import { fill, pageSpec } from "./page_texts.js";
 
 // The panel's elements, for a program of the page's list.
@@ -28,10 +29,10 @@ function panelParts(program) {
   parts.input.setAttribute("autocapitalize", "off");
   parts.input.setAttribute("aria-describedby", `${id}-problem ${id}-help`);
   const label = element("label", { htmlFor: id + "-numbers",
-                                   textContent: `Numbers for ${program.name}: ` });
+                                   textContent: phrase("numbersFor", program.name) });
   parts.problem = element("p", { id: id + "-problem", className: "problem" });
   parts.help = element("pre", { id: id + "-help", className: "help",
-                                textContent: "Loading the explorer..." });
+                                textContent: phrase("explorerLoading") });
   // What a screen reader hears once typing pauses: the refusal, or what is drawn and its notes.
   parts.status = element("p", { className: "visually-hidden" });
   parts.status.setAttribute("role", "status");
@@ -40,8 +41,8 @@ function panelParts(program) {
   const figure = element("figure", {}, parts.caption);
   // A window program's pages: the one shown, and the others it can turn to; disabled until the
   // first drawing.
-  parts.previous = pageButton(program, "Previous page");
-  parts.next = pageButton(program, "Next page");
+  parts.previous = pageButton(phrase("previousPage"), phrase("previousPageOf", program.name));
+  parts.next = pageButton(phrase("nextPage"), phrase("nextPageOf", program.name));
   const pages = element("p", { className: "pages", hidden: program.kind !== "window" },
                         parts.previous, parts.next);
   if (program.kind === "window") {
@@ -58,15 +59,15 @@ function panelParts(program) {
                                   hidden: true });
   parts.output.setAttribute("aria-labelledby", parts.caption.id);
   figure.append(parts.output);
-  parts.panel.append(element("summary", { textContent: "Try other numbers" }),
+  parts.panel.append(element("summary", { textContent: phrase("tryOther") }),
                      element("p", {}, label, parts.input), parts.problem, parts.help,
                      parts.status, parts.notes, pages, figure);
   return parts;
 }
 
-function pageButton(program, text) {
+function pageButton(text, label) {
   const button = element("button", { type: "button", textContent: text, disabled: true });
-  button.setAttribute("aria-label", `${text} of ${program.name}`);
+  button.setAttribute("aria-label", label);
   return button;
 }
 
@@ -88,8 +89,8 @@ function say(state, text) {
 function refuse(state, message) {
   const { input, problem } = state.parts;
   input.setAttribute("aria-invalid", "true");
-  problem.textContent = message + " The drawing below is still that of " +
-                        (state.shown === "" ? "no numbers yet." : `${state.shown}.`);
+  problem.textContent = state.shown === "" ? phrase("stillNone", message)
+    : phrase("stillThose", message, state.shown);
   say(state, problem.textContent);
 }
 
@@ -117,8 +118,7 @@ function showTexts(state, text, drawn, said) {
     parts.tables.update(spec.tables, scopes, drawn.dataText);
     return;
   }
-  parts.caption.textContent = `What ${program.name} prints for ${text}, in French, as the ` +
-                              "program prints it (it would then wait for one character)." +
+  parts.caption.textContent = phrase("consoleCaption", program.name, text) +
                               (own !== "" && !said.includes(own) ? " " + own : "");
 }
 
@@ -142,17 +142,19 @@ function redraw(state, started) {
   const { parts, program, explorer } = state;
   const text = parts.input.value.trim().replace(/\s+/g, " ");
   if (!plainNumbers(text)) {
-    refuse(state, "Write only numbers, blanks, ':' and ','.");
+    refuse(state, phrase("onlyNumbers"));
     return;
   }
   const message = explorer.check(program.name + " " + text);
   if (message !== "") {
-    refuse(state, message.replace(/^[a-z_]+: /, "") + ".");
+    // The module's refusal without the program's name before it (the colon after it has a
+    // no-break space before it in French).
+    refuse(state, message.replace(/^[a-z_]+\u00a0?: /, "") + ".");
     return;
   }
   const drawn = explorer.draw(state.wanted);
   if (drawn === null) {
-    refuse(state, "The page could not be drawn.");
+    refuse(state, phrase("notDrawn"));
     return;
   }
   state.drawnPage = drawn.page;
@@ -184,7 +186,7 @@ function redrawSafely(state, started) {
     input.disabled = true;
     previous.disabled = true;
     next.disabled = true;
-    problem.textContent = "The explorer has stopped: " + error.message;
+    problem.textContent = phrase("explorerStopped", error.message);
     problem.setAttribute("role", "alert");
   }
 }
@@ -204,7 +206,7 @@ function loaded(state) {
     state.ready.catch((error) => {
       state.ready = null;
       parts.help.textContent = "";
-      parts.problem.textContent = "The explorer could not be loaded: " + error.message;
+      parts.problem.textContent = phrase("explorerLoadFailed", error.message);
       parts.problem.setAttribute("role", "alert");
     });
   }

@@ -21,11 +21,14 @@ export function holdInAddress(name, numbers, page) {
   addressTimer = setTimeout(() => {
     const address = new URL(location.href);
     address.hash = "";
-    const query = new URLSearchParams({ explore: name, numbers });
+    // The address's other parameters (the page's language) stay as they are.
+    const query = address.searchParams;
+    query.delete("page");
+    query.set("explore", name);
+    query.set("numbers", numbers);
     if (page > 1) {
       query.set("page", String(page));
     }
-    address.search = query.toString();
     history.replaceState(null, "", address);
   }, ADDRESS_DELAY_MS);
 }
