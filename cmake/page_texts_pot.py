@@ -15,8 +15,9 @@ The texts, each an English msgid, as the page shows them before it translates th
     parseAbout reads it: its title, each paragraph before the first "## " heading, and the text
     of each page (every paragraph of its section, joined);
   - each program's page file, PROGRAMS_DIR/<name>/page.json, if it has one: every string of its
-    texts (web/page_texts.js), fields {...} and all, but the fields' paths ("rows", "each",
-    "if") and the strings that hold no word of two letters or more outside their fields
+    texts (web/page_texts.js, web/explorer_fields.js), fields {...} and all, but those that are
+    no texts (fields' paths, a field's kind, keyboard and pattern, a starting point's numbers:
+    NOT_TEXTS) and the strings that hold no word of two letters or more outside their fields
     ("{n}", "φ(n)", "."), which read the same in every language and are shown as they are.
 A problem is said on one line, with status 1, and OUT is then left as it was.
 """
@@ -24,7 +25,9 @@ import json
 import re
 import sys
 
-FIELD_PATHS = {"rows", "each", "if"}
+# The keys of a page file whose strings are no texts: fields' paths, a field's kind, its keyboard
+# and pattern, a starting point's numbers.
+NOT_TEXTS = {"rows", "each", "if", "kind", "inputmode", "pattern", "numbers"}
 WORD = re.compile(r"[^\W\d_]{2,}")
 FIELD = re.compile(r"\{[^{}]*\}")
 
@@ -153,7 +156,7 @@ def page_file(path, template):
                 walk(item)
         elif isinstance(value, dict):
             for key, item in value.items():
-                if key not in FIELD_PATHS:
+                if key not in NOT_TEXTS:
                     walk(item)
 
     walk(spec)

@@ -129,7 +129,7 @@ export function decimal(value, options = {}) {
 // own language, to the same address with ?lang= set, the choice kept.
 export function languageSwitch() {
   const nav = document.createElement("nav");
-  nav.className = "languages";
+  nav.className = "languages chrome";
   nav.setAttribute("aria-label", phrase("languageSwitch"));
   for (const [language, name] of Object.entries(names)) {
     const link = document.createElement("a");

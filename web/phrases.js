@@ -79,4 +79,26 @@ export const PHRASES = {
                   "wait for one character).",
   explorerStopped: "The explorer has stopped: {0}",
   explorerLoadFailed: "The explorer could not be loaded: {0}",
+  startsLabel: "Start from:",
+  ownNumbers: "the program's own numbers",
+  oneLess: "One less: {0}",
+  oneMore: "One more: {0}",
+  pageOfCount: "Page {0} of {1}",
+  pageAlone: "Page {0}",
+
+  // A teacher's tools.
+  copyLink: "Copy link",
+  linkLabel: "The link to this case",
+  linkCopied: "The link is copied, and the address bar holds it too.",
+  linkShown: "Copy the link from the field below; the address bar holds it too.",
+  embed: "Embed",
+  embedLabel: "To show this program alone in another page, put this code into that page",
+  embedTitle: "{0}, with numbers of your own",
+  projector: "Show on a projector",
+  leaveProjector: "Leave the projector view",
+  projectorScale: "The picture at {0} times its size, each pixel a square of {0} by {0}. " +
+                  "Escape or the button leaves this view.",
+  projectorSmall: "The screen is smaller than the picture: it is shown smaller, smoothed. " +
+                  "Escape or the button leaves this view.",
+  finished: "Finished: {0}",
 };

@@ -6,8 +6,10 @@
 // tables of its data, which the program's module gives at each wait (program_page_data) and the
 // program's page.json lays out. The hooks between the module and the page are the wait
 // protocol's (wait_protocol.js).
+import { downloadCanvas } from "./case_tools.js";
 import { tableArea } from "./data_tables.js";
 import { codeName, element } from "./dom.js";
+import { isEmbedded } from "./embed.js";
 import { announce } from "./events.js";
 import { pageLanguage, phrase, SOURCE_LANGUAGE } from "./language.js";
 import { loadFactory, pageSize } from "./loader.js";
@@ -48,6 +50,13 @@ function offersReading() {
   return pageLanguage() === SOURCE_LANGUAGE;
 }
 
+// The sticky bar's height, as --run-bar-height for the style sheet: what scrolls into view below
+// it keeps clear of it (scroll-margin-top).
+new ResizeObserver(([entry]) => {
+  document.documentElement.style.setProperty("--run-bar-height",
+                                             `${Math.ceil(entry.borderBoxSize[0].blockSize)}px`);
+}).observe(byId("run-bar"));
+
 function setStatus(text) {
   elements.status.textContent = text;
 }
@@ -76,6 +85,8 @@ function endRun(run, status) {
   elements.close.hidden = true;
   elements.enter.hidden = true;
   elements.again.hidden = false;
+  elements.name.replaceChildren(phrase("finished", run.program.title) + " ",
+                                codeName(run.program.name));
   setStatus(status === 0 ? phrase("ended", run.program.title)
     : phrase("endedWithStatus", run.program.title, status));
   announce("exit", { program: run.program.name, status });
@@ -218,6 +229,8 @@ function prepareSection(program) {
   const isConsole = program.kind === "console";
   elements.run.hidden = false;
   elements.name.replaceChildren(phrase("running", program.title) + " ", codeName(program.name));
+  // The run is the case the page prints (suite.css).
+  document.documentElement.dataset.case = "run";
   elements.errors.textContent = "";
   for (const [control, shown] of [[elements.errors, false], [elements.again, false],
                                   [elements.close, !isConsole], [elements.enter, isConsole],
@@ -258,7 +271,7 @@ function setUpConsole(run, module) {
   };
   elements.reading.hidden = !offersReading() ||
                             elements.english.getAttribute("aria-pressed") !== "true";
-  elements.terminal.focus();
+  elements.terminal.focus({ preventScroll: isEmbedded() });
 }
 
 function windowCanvas(program, size) {
@@ -288,11 +301,7 @@ function setUpWindow(run, module, size) {
   // The page as it is on the canvas, pixel for pixel.
   elements.download.onclick = () => {
     const file = `${run.program.name}-page-${run.pageShown}.png`;
-    canvas.toBlob((blob) => {
-      const link = element("a", { href: URL.createObjectURL(blob), download: file });
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    }, "image/png");
+    downloadCanvas(canvas, file);
   };
   elements.close.onclick = () => {
     if (run === current) {
@@ -300,7 +309,8 @@ function setUpWindow(run, module, size) {
     }
     canvas.focus();
   };
-  canvas.focus();
+  // In the embed mode a scroll into view would scroll the host page too.
+  canvas.focus({ preventScroll: isEmbedded() });
 }
 
 // Loads the program's module and starts it, unless the run was replaced meanwhile.

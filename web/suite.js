@@ -2,12 +2,16 @@
 // worked reading and pictures (program_texts.js), a button that runs it (run.js) and its "Try
 // other numbers" panel (explorer.js); a fragment (#NAME) runs that program as the page opens, and
 // an explorer's address (?explore=NAME&...) opens that panel. Once loaded, the site is kept for
-// use offline by the service worker (service_worker.js). Every text is in the page's language
-// (language.js), chosen before anything is shown, with the switch to the others at the top.
+// use offline by the service worker (service_worker.js). In the embed mode (?embed=NAME, embed.js)
+// the page lists that program alone, without the rest of the page. Every text is in the page's
+// language (language.js), chosen before anything is shown, with the switch to the others at the
+// top.
 import { codeName, element, paragraph } from "./dom.js";
+import { isEmbedded, startEmbedMode } from "./embed.js";
 import { announce } from "./events.js";
 import { exploreFromAddress, explorerPanel } from "./explorer.js";
 import { languageSwitch, loadLanguage, phrase, phraseParts } from "./language.js";
+import { embeddedProgram } from "./explorer_address.js";
 import { pageSize } from "./loader.js";
 import { loadPrograms } from "./program_texts.js";
 import { isRunning, nameControls, startRun } from "./run.js";
@@ -73,7 +77,13 @@ async function showPageTexts() {
 async function listPrograms() {
   document.getElementById("no-script").hidden = true;
   await loadLanguage();
-  const [programs] = await Promise.all([loadPrograms(), showPageTexts()]);
+  const [all] = await Promise.all([loadPrograms(), showPageTexts()]);
+  const embedded = all.filter((program) => program.name === embeddedProgram());
+  const programs = isEmbedded() && embedded.length > 0 ? embedded : all;
+  if (isEmbedded() && embedded.length > 0) {
+    document.title = embedded[0].title;
+    document.querySelector("h1").textContent = embedded[0].title;
+  }
   list.append(...programs.map(programItem));
   window.addEventListener("hashchange", () => runFromFragment(programs));
   announce("ready", { programs: programs.map((program) => program.name) });
@@ -83,6 +93,10 @@ async function listPrograms() {
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   navigator.serviceWorker.register("service_worker.js").catch(() => {});
+}
+
+if (isEmbedded()) {
+  startEmbedMode();
 }
 
 listPrograms().catch((error) => {

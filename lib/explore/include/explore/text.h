@@ -6,7 +6,6 @@
 // fills, a form that C++ and JavaScript fill alike, so that one text serves both.
 #pragma once
 
-#include <concepts>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -32,9 +31,10 @@ constexpr const char* mark_tr(const char* english) {
 struct FormatArgument {
     FormatArgument(std::string value) : text(std::move(value)) {}
     FormatArgument(const char* value) : text(value) {}
-    template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArgument(T value)
-        : text(std::to_string(value)) {}
+    FormatArgument(int value) : text(std::to_string(value)) {}
+    FormatArgument(long value) : text(std::to_string(value)) {}
+    FormatArgument(long long value) : text(std::to_string(value)) {}
+    FormatArgument(unsigned long value) : text(std::to_string(value)) {}
 
     std::string text;
 };
