@@ -24,7 +24,7 @@ export function paragraph(text) {
 }
 
 // A note or message as a sentence: its first letter a capital, unless it is a letter alone (the
-// unknown x of "x ≡ 1 (mod 4)" stays x), and a full stop at its end.
+// unknown x that begins a congruence stays x), and a full stop at its end.
 export function sentence(line) {
   const word = /^\p{L}\p{L}/u.test(line);
   return (word ? line.charAt(0).toUpperCase() : line.charAt(0)) + line.slice(1) + ".";

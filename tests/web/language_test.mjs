@@ -129,7 +129,10 @@ describe("a French-speaking browser", () => {
       const own = await page.$eval(`${panel} input`, (e) => e.value);
       assert.match(await page.$eval(`${panel} figcaption`, (e) => e.textContent),
                    new RegExp(`^Ce qu’affiche ${consoleProgram.name} pour ${own}, en français`));
-      assert.match(await page.$eval(`${panel} .help`, (e) => e.textContent), /Nombres du programme/);
+      // The ranges in words, from the program's page file, in French.
+      const pageFile = JSON.parse(fs.readFileSync(path.join(SITE_DIR, consoleProgram.page), "utf8"));
+      assert.equal(await page.$eval(`${panel} .ranges`, (e) => e.textContent),
+                   FRENCH[pageFile.explore.ranges]);
       await page.$eval(`${panel} input`, (e) => {
         e.value = "x";
         e.dispatchEvent(new Event("input"));
