@@ -8,9 +8,11 @@
 #                                 beside the binary, where the build's nt-explore looks, and
 #                                 installs it into <prefix>/<locale dir>/<language>/LC_MESSAGES
 # With the tests it also extracts, at build time, the template of every text the sources mark
-# with tr() or mark_tr(), <build>/po/<domain>.pot, against which tests/i18n checks the catalogs;
-# the target update_catalogs merges it into po/*.po for the translators. The template is made,
-# not kept in the tree: it is the sources' own list, and a copy would fall behind them.
+# with tr() or mark_tr() and of every text the web page shows (its phrase table, web/phrases.js,
+# and each program's about.md, page.json, description and pictures' texts, which
+# cmake/page_texts_pot.py reads), <build>/po/<domain>.pot, against which tests/i18n checks the
+# catalogs; the target update_catalogs merges it into po/*.po for the translators. The template
+# is made, not kept in the tree: it is the sources' own list, and a copy would fall behind them.
 file(GLOB DEMOS_CATALOGS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
 if(EMSCRIPTEN)
   # The web page reads the catalogs as JSON, which the web build writes (cmake/web_site.cmake).
@@ -46,9 +48,11 @@ if(NOT DEMOS_TESTS)
 endif()
 find_program(DEMOS_XGETTEXT xgettext)
 find_program(DEMOS_MSGMERGE msgmerge)
-if(NOT DEMOS_XGETTEXT OR NOT DEMOS_MSGMERGE)
-  message(FATAL_ERROR "xgettext or msgmerge is missing, with which the tests check nt-explore's "
-                      "catalogs: install Debian's gettext")
+find_program(DEMOS_MSGCAT msgcat)
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT DEMOS_XGETTEXT OR NOT DEMOS_MSGMERGE OR NOT DEMOS_MSGCAT OR NOT Python3_Interpreter_FOUND)
+  message(FATAL_ERROR "xgettext, msgmerge, msgcat or python3 is missing, with which the tests "
+                      "check the catalogs: install Debian's gettext and python3")
 endif()
 # Every file that can hold a text nt-explore shows: the explorer's own, the library its entries
 # share, and each program's entry.
@@ -60,15 +64,37 @@ foreach(name IN LISTS explored)
 endforeach()
 list(TRANSFORM text_sources PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE text_source_paths)
 set(DEMOS_TEXT_TEMPLATE ${CMAKE_BINARY_DIR}/po/${DEMOS_TEXT_DOMAIN}.pot)
-add_custom_command(OUTPUT ${DEMOS_TEXT_TEMPLATE}
+set(sources_template ${CMAKE_BINARY_DIR}/po/${DEMOS_TEXT_DOMAIN}-sources.pot)
+set(page_template ${CMAKE_BINARY_DIR}/po/${DEMOS_TEXT_DOMAIN}-page.pot)
+add_custom_command(OUTPUT ${sources_template}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
   COMMAND ${DEMOS_XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=tr
           --keyword=mark_tr --add-comments=TRANSLATORS: --package-name=${DEMOS_TEXT_DOMAIN}
-          --package-version=${PROJECT_VERSION} --sort-by-file -o ${DEMOS_TEXT_TEMPLATE}
+          --package-version=${PROJECT_VERSION} --sort-by-file -o ${sources_template}
           ${text_sources}
   DEPENDS ${text_source_paths}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "Extracting the template of nt-explore's texts" VERBATIM)
+# The page's texts: its phrase table, and each program's texts the page shows.
+set(page_text_paths ${PROJECT_SOURCE_DIR}/web/phrases.js ${PROJECT_SOURCE_DIR}/docs/pictures.tsv
+    ${CMAKE_BINARY_DIR}/programs.tsv)
+foreach(name IN LISTS DEMOS_PROGRAMS)
+  file(GLOB program_texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs/${name}/about.md
+       ${PROJECT_SOURCE_DIR}/programs/${name}/page.json)
+  list(APPEND page_text_paths ${program_texts})
+endforeach()
+add_custom_command(OUTPUT ${page_template}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/page_texts_pot.py web/phrases.js
+          ${CMAKE_BINARY_DIR}/programs.tsv docs/pictures.tsv programs ${page_template}
+  DEPENDS ${page_text_paths} ${PROJECT_SOURCE_DIR}/cmake/page_texts_pot.py
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  COMMENT "Extracting the template of the web page's texts" VERBATIM)
+add_custom_command(OUTPUT ${DEMOS_TEXT_TEMPLATE}
+  COMMAND ${DEMOS_MSGCAT} --use-first -o ${DEMOS_TEXT_TEMPLATE}
+          ${sources_template} ${page_template}
+  DEPENDS ${sources_template} ${page_template}
+  COMMENT "Joining the templates of nt-explore's and the web page's texts" VERBATIM)
 add_custom_target(text_template ALL DEPENDS ${DEMOS_TEXT_TEMPLATE})
 set(merges "")
 foreach(catalog IN LISTS DEMOS_CATALOGS)

@@ -101,9 +101,13 @@ endforeach()
 string(APPEND json "\n]\n")
 write_if_changed(${SITE_DIR}/programs.json "${json}")
 
-# nt-explore's catalogs (po/<language>.po), for the page's texts in the same languages:
-# locale/<language>.json, each English text with its translation.
+# The catalogs (po/<language>.po), for the page's texts in the same languages:
+# locale/<language>.json, each English text with its translation, and locale/languages.json,
+# each language with its own name, its catalog's translation of "English" (the name of the
+# page's language in the phrase table, web/phrases.js).
 file(MAKE_DIRECTORY ${SITE_DIR}/locale)
+set(languages "")
+set(language_separator "")
 foreach(catalog IN LISTS CATALOGS)
   cmake_path(GET catalog STEM language)
   execute_process(COMMAND ${PYTHON} ${CATALOG_JSON} ${catalog} ${SITE_DIR}/locale/${language}.json.new
@@ -111,10 +115,19 @@ foreach(catalog IN LISTS CATALOGS)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${catalog} could not be written as JSON for the page")
   endif()
+  file(READ ${SITE_DIR}/locale/${language}.json.new texts)
+  string(JSON name ERROR_VARIABLE no_name GET "${texts}" "English")
+  if(no_name)
+    message(FATAL_ERROR "${catalog} does not name its language: it has no translation of English")
+  endif()
+  json_string("${name}" name)
+  string(APPEND languages "${language_separator}\"${language}\": ${name}")
+  set(language_separator ", ")
   file(COPY_FILE ${SITE_DIR}/locale/${language}.json.new ${SITE_DIR}/locale/${language}.json
        ONLY_IF_DIFFERENT)
   file(REMOVE ${SITE_DIR}/locale/${language}.json.new)
 endforeach()
+write_if_changed(${SITE_DIR}/locale/languages.json "{${languages}}\n")
 
 # The suffixes of the compressed copies, and of the files that have them.
 set(compressed_suffixes "\\.(gz|br)$")

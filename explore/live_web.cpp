@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "explore/json.h"
+#include "explore/text.h"
 #include "raster/surface.h"
 #include "registry.h"
 
@@ -101,6 +102,12 @@ EMSCRIPTEN_KEEPALIVE const char* explore_own_numbers(const char* name) {
     const explore::Program* program = explore::find_program(name);
     text = program == nullptr || program->entry == nullptr ? "" : program->entry->own_numbers;
     return text.c_str();
+}
+
+// Makes the texts above (the help, the refusals, the notes) say english as translated: the page
+// gives the module each text of its catalog when its language is not English.
+EMSCRIPTEN_KEEPALIVE void explore_add_translation(const char* english, const char* translated) {
+    explore::add_translation(english, translated);
 }
 
 // The page's size and pixels, rows 4 * width bytes apart.

@@ -5,7 +5,7 @@
 // (projector.js). current() gives the case shown: { numbers, page }, or null before the first
 // drawing.
 import { element } from "./dom.js";
-import { PHRASES } from "./english.js";
+import { phrase } from "./language.js";
 import { caseAddress, holdInAddress } from "./explorer_address.js";
 import { projectorButton } from "./projector.js";
 
@@ -55,11 +55,11 @@ function shownText(id, label, multiline) {
 // The tools' row and the areas they fill, for panel id of program (its name and title);
 // picture: { holder, canvas } of a window program's panel, or null.
 export function caseTools(id, program, picture, current) {
-  const copy = element("button", { type: "button", textContent: PHRASES.copyLink, disabled: true });
-  const embed = element("button", { type: "button", textContent: PHRASES.embed, disabled: true });
+  const copy = element("button", { type: "button", textContent: phrase("copyLink"), disabled: true });
+  const embed = element("button", { type: "button", textContent: phrase("embed"), disabled: true });
   embed.setAttribute("aria-expanded", "false");
-  const link = shownText(id + "-link", PHRASES.linkLabel, false);
-  const code = shownText(id + "-embed", PHRASES.embedLabel, true);
+  const link = shownText(id + "-link", phrase("linkLabel"), false);
+  const code = shownText(id + "-embed", phrase("embedLabel"), true);
   embed.setAttribute("aria-controls", code.holder.id = id + "-embed-area");
   const said = element("p", { className: "tool-status" });
   said.setAttribute("role", "status");
@@ -78,9 +78,9 @@ export function caseTools(id, program, picture, current) {
     link.field.select();
     const copied = navigator.clipboard?.writeText(address) ?? Promise.reject(new Error("none"));
     copied.then(() => {
-      said.textContent = PHRASES.linkCopied;
+      said.textContent = phrase("linkCopied");
     }, () => {
-      said.textContent = PHRASES.linkShown;
+      said.textContent = phrase("linkShown");
     });
   });
   embed.addEventListener("click", () => {
@@ -90,13 +90,13 @@ export function caseTools(id, program, picture, current) {
     embed.setAttribute("aria-expanded", String(open));
     if (open) {
       code.field.value = embedCode(caseAddress(program.name, shown.numbers, shown.page,
-                                               { embed: true }), PHRASES.embedTitle(program.title));
+                                               { embed: true }), phrase("embedTitle", program.title));
       code.field.select();
     }
   });
 
   if (picture !== null) {
-    const download = element("button", { type: "button", textContent: PHRASES.download,
+    const download = element("button", { type: "button", textContent: phrase("download"),
                                          disabled: true });
     download.addEventListener("click", () => {
       const shown = current();

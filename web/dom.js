@@ -23,7 +23,9 @@ export function paragraph(text) {
   return made;
 }
 
-// A note or message as a sentence: its first letter a capital, a full stop at its end.
+// A note or message as a sentence: its first letter a capital, unless it is a letter alone (the
+// unknown x that begins a congruence stays x), and a full stop at its end.
 export function sentence(line) {
-  return line.charAt(0).toUpperCase() + line.slice(1) + ".";
+  const word = /^\p{L}\p{L}/u.test(line);
+  return (word ? line.charAt(0).toUpperCase() : line.charAt(0)) + line.slice(1) + ".";
 }

@@ -20,29 +20,3 @@ export function englishLine(line) {
   }
   return english;
 }
-
-// The page's own English texts for the explorer's panels, the teacher's tools and the runs' end:
-// each written here once, for the page's modules to take (and a catalog to translate).
-export const PHRASES = {
-  startsLabel: "Start from:",
-  ownNumbers: "the program's own numbers",
-  oneLess: (name) => `One less: ${name}`,
-  oneMore: (name) => `One more: ${name}`,
-  pageOf: (page, count) => count > 0 ? `Page ${page} of ${count}` : `Page ${page}`,
-  copyLink: "Copy link",
-  linkLabel: "The link to this case",
-  linkCopied: "The link is copied, and the address bar holds it too.",
-  linkShown: "Copy the link from the field below; the address bar holds it too.",
-  embed: "Embed",
-  embedLabel: "To show this program alone in another page, put this code into that page",
-  embedTitle: (title) => `${title}, with numbers of your own`,
-  download: "Download this page (PNG)",
-  projector: "Show on a projector",
-  leaveProjector: "Leave the projector view",
-  projectorScale: (scale) => `The picture at ${scale} times its size, each pixel a square of ` +
-                             `${scale} by ${scale}. Escape or the button leaves this view.`,
-  projectorSmall: "The screen is smaller than the picture: it is shown smaller, smoothed. " +
-                  "Escape or the button leaves this view.",
-  finished: "Finished: ",
-  running: "Running: ",
-};

@@ -18,13 +18,13 @@ import { caseTools } from "./case_tools.js";
 import { tableArea } from "./data_tables.js";
 import { element, sentence } from "./dom.js";
 import { bringIntoView, isEmbedded } from "./embed.js";
-import { PHRASES } from "./english.js";
 import { announce as announceEvent } from "./events.js";
 import {
   ADDRESS_DELAY_MS, caseInAddress, holdInAddress, MAX_PAGE, plainNumbers,
 } from "./explorer_address.js";
 import { numberFields, startingPoints } from "./explorer_fields.js";
 import { loadExplorer } from "./explorer_module.js";
+import { phrase } from "./language.js";
 import { fill, pageSpec } from "./page_texts.js";
 
 // The panel's elements, for a program of the page's list; state: the panel's state, whose
@@ -37,8 +37,8 @@ function panelParts(program, state) {
   parts.ranges = element("p", { id: id + "-ranges", className: "ranges",
                                 textContent: fill(own.ranges, []) });
   parts.problem = element("p", { id: id + "-problem", className: "problem" });
-  parts.loading = element("p", { className: "loading", textContent: "Loading the explorer..." });
-  parts.fields = numberFields(id, own.fields, `Numbers for ${program.name}`,
+  parts.loading = element("p", { className: "loading", textContent: phrase("explorerLoading") });
+  parts.fields = numberFields(id, own.fields, phrase("numbersFor", program.name),
                               `${id}-problem ${id}-ranges`,
                               () => redrawSafely(state, performance.now()));
   parts.starts = startingPoints(id, own.starts, (numbers) => {
@@ -55,8 +55,8 @@ function panelParts(program, state) {
   const figure = element("figure", {}, parts.caption);
   // A window program's pages: the one shown, and the others it can turn to; disabled until the
   // first drawing.
-  parts.previous = pageButton(program, "Previous page");
-  parts.next = pageButton(program, "Next page");
+  parts.previous = pageButton(phrase("previousPage"), phrase("previousPageOf", program.name));
+  parts.next = pageButton(phrase("nextPage"), phrase("nextPageOf", program.name));
   const pages = element("p", { className: "pages", hidden: program.kind !== "window" },
                         parts.previous, parts.next);
   let picture = null;
@@ -78,15 +78,15 @@ function panelParts(program, state) {
   figure.append(parts.output);
   parts.tools = caseTools(id, program, picture, () => (state.shown === null ? null
     : { numbers: state.shown, page: state.drawnPage }));
-  parts.panel.append(element("summary", { textContent: "Try other numbers" }), parts.ranges,
+  parts.panel.append(element("summary", { textContent: phrase("tryOther") }), parts.ranges,
                      parts.loading, parts.fields.element, parts.starts.element, parts.problem,
                      parts.status, parts.notes, pages, figure, ...parts.tools.elements);
   return parts;
 }
 
-function pageButton(program, text) {
+function pageButton(text, label) {
   const button = element("button", { type: "button", textContent: text, disabled: true });
-  button.setAttribute("aria-label", `${text} of ${program.name}`);
+  button.setAttribute("aria-label", label);
   return button;
 }
 
@@ -118,9 +118,8 @@ function say(state, text, { now = false, then = () => {} } = {}) {
 function refuse(state, message) {
   const { fields, problem } = state.parts;
   fields.invalid(true);
-  problem.textContent = message + " The drawing below is still that of " +
-                        (state.shown === null || state.shown === "" ? "no numbers yet."
-                                                                    : `${state.shown}.`);
+  problem.textContent = state.shown === null || state.shown === "" ? phrase("stillNone", message)
+    : phrase("stillThose", message, state.shown);
   say(state, problem.textContent);
 }
 
@@ -148,8 +147,7 @@ function showTexts(state, text, drawn, said) {
     parts.tables.update(spec.tables, scopes, drawn.dataText);
     return;
   }
-  parts.caption.textContent = `What ${program.name} prints for ${text}, in French, as the ` +
-                              "program prints it (it would then wait for one character)." +
+  parts.caption.textContent = phrase("consoleCaption", program.name, text) +
                               (own !== "" && !said.includes(own) ? " " + own : "");
 }
 
@@ -193,8 +191,10 @@ function pageCount(state, drawn) {
 function answer(state, drawn, notes) {
   const { parts, program } = state;
   const said = fill(program.page?.explore?.said, [drawn.data]) || parts.caption.textContent;
-  const where = program.kind === "window" ? PHRASES.pageOf(drawn.page, pageCount(state, drawn)) +
-                                            ". " : "";
+  const count = program.kind === "window" ? pageCount(state, drawn) : 0;
+  const where = program.kind !== "window" ? ""
+    : (count > 0 ? phrase("pageOfCount", drawn.page, count) : phrase("pageAlone", drawn.page)) +
+      ". ";
   return [where + said, ...notes].join(" ");
 }
 
@@ -205,17 +205,19 @@ function redraw(state, started, { now = false } = {}) {
   const { parts, program, explorer } = state;
   const text = parts.fields.text().replace(/\s+/g, " ");
   if (!plainNumbers(text)) {
-    refuse(state, "Write only numbers, blanks, ':' and ','.");
+    refuse(state, phrase("onlyNumbers"));
     return;
   }
   const message = explorer.check(program.name + " " + text);
   if (message !== "") {
-    refuse(state, message.replace(/^[a-z_]+: /, "") + ".");
+    // The module's refusal without the program's name before it (the colon after it has a
+    // no-break space before it in French).
+    refuse(state, message.replace(/^[a-z_]+\u00a0?: /, "") + ".");
     return;
   }
   const drawn = explorer.draw(state.wanted);
   if (drawn === null) {
-    refuse(state, "The page could not be drawn.");
+    refuse(state, phrase("notDrawn"));
     return;
   }
   if (text !== state.shown) {
@@ -263,7 +265,7 @@ function redrawSafely(state, started, how) {
     starts.enable(false);
     previous.disabled = true;
     next.disabled = true;
-    problem.textContent = "The explorer has stopped: " + error.message;
+    problem.textContent = phrase("explorerStopped", error.message);
     problem.setAttribute("role", "alert");
   }
 }
@@ -283,7 +285,7 @@ function loaded(state) {
     state.ready.catch((error) => {
       state.ready = null;
       parts.loading.hidden = true;
-      parts.problem.textContent = "The explorer could not be loaded: " + error.message;
+      parts.problem.textContent = phrase("explorerLoadFailed", error.message);
       parts.problem.setAttribute("role", "alert");
     });
   }

@@ -8,12 +8,12 @@
 // "text", "inputmode": the keyboard a phone shows, "pattern": the form its text takes}. A
 // number field has − and + buttons beside it.
 import { element } from "./dom.js";
-import { PHRASES } from "./english.js";
+import { phrase, translated } from "./language.js";
 
 function stepper(input, text, name, change) {
   const button = element("button", { type: "button", className: "step", textContent: text,
                                      disabled: true });
-  button.setAttribute("aria-label", text === "−" ? PHRASES.oneLess(name) : PHRASES.oneMore(name));
+  button.setAttribute("aria-label", phrase(text === "−" ? "oneLess" : "oneMore", name));
   button.setAttribute("aria-controls", input.id);
   button.addEventListener("click", () => {
     const now = /^[0-9]+$/.test(input.value) ? Number(input.value) : 0;
@@ -42,13 +42,14 @@ export function numberFields(id, spec, fallbackLabel, describedBy, change) {
     }
     input.setAttribute("aria-describedby", describedBy);
     input.addEventListener("input", change);
-    const label = element("label", { htmlFor: input.id, textContent: field.label });
+    const label = element("label", { htmlFor: input.id, textContent: translated(field.label) });
     const one = element("div", { className: field.kind === "number" ? "field number" : "field" },
                         label);
     if (field.kind === "number") {
       input.size = 6;
-      const less = stepper(input, "−", field.name ?? field.label, change);
-      const more = stepper(input, "+", field.name ?? field.label, change);
+      const name = translated(field.name ?? field.label);
+      const less = stepper(input, "−", name, change);
+      const more = stepper(input, "+", name, change);
       one.append(element("div", { className: "stepped" }, less, input, more));
       controls.push(less, more);
     } else {
@@ -85,13 +86,14 @@ export function numberFields(id, spec, fallbackLabel, describedBy, change) {
 // page.json names ("explore.starts": [{"name": ..., "numbers": ...}]). choose(numbers) is
 // called with the case's numbers, or with null for the program's own.
 export function startingPoints(id, starts, choose) {
-  const label = element("span", { id: id + "-starts", textContent: PHRASES.startsLabel + " " });
+  const label = element("span", { id: id + "-starts", textContent: phrase("startsLabel") + " " });
   const group = element("p", { className: "starts" }, label);
   group.setAttribute("role", "group");
   group.setAttribute("aria-labelledby", label.id);
-  const buttons = [{ name: PHRASES.ownNumbers, numbers: null }, ...(starts ?? [])]
+  const buttons = [{ name: phrase("ownNumbers"), numbers: null }, ...(starts ?? [])]
     .map(({ name, numbers }) => {
-      const button = element("button", { type: "button", textContent: name, disabled: true });
+      const button = element("button", { type: "button", textContent: translated(name),
+                                         disabled: true });
       button.addEventListener("click", () => choose(numbers));
       return button;
     });

@@ -3,7 +3,10 @@
 // for as long as the page lives. It checks the numbers with the command's own checks and
 // messages, runs the program's work up to a page's wait, and leaves a window program's page in
 // its memory; with the page come its data (the program's page_data, as JSON), the notes on the
-// numbers and what a console program printed. Its exports are listed in wait_protocol.js.
+// numbers and what a console program printed. Its exports are listed in wait_protocol.js. Its
+// texts (the help, the refusals, the notes) are in the page's language: the module is given the
+// page's catalog once loaded, as the browser's C library has no gettext that reads a catalog.
+import { translations } from "./language.js";
 import { loadFactory } from "./loader.js";
 
 let explorer = null;
@@ -66,6 +69,9 @@ export function loadExplorer() {
     })).then((module) => {
       unseen.width = module._explore_width();
       unseen.height = module._explore_height();
+      for (const [english, translated] of Object.entries(translations())) {
+        module.ccall("explore_add_translation", null, ["string", "string"], [english, translated]);
+      }
       return api(module);
     });
     explorer.catch(() => {

@@ -33,6 +33,11 @@
 // row or column being filled, from 1. After "|" a format: fixed:D (D decimals), precision:P (P
 // significant digits), join:SEPARATOR, tuple ("(a, b)" of a list), sentence (a capital first,
 // a full stop last).
+//
+// Each string of a text is an English text that the catalogs translate (its fields kept as they
+// are): the page shows its translation in the page's language, then fills the fields, and writes
+// the numbers that fixed and precision format with the language's decimal sign.
+import { decimal, translated } from "./language.js";
 
 const FIELD = /\{([^{}|]+)(?:\|([^{}]*))?\}/g;
 const STEP = /^([^[\]]+)(?:\[(!?)([^[\]]+)\])?$/;
@@ -95,8 +100,14 @@ function formatted(value, format = "") {
     return "";
   }
   switch (kind.trim()) {
-    case "fixed": return Number(value).toFixed(Number(argument));
-    case "precision": return Number(value).toPrecision(Number(argument));
+    case "fixed": {
+      const digits = Number(argument);
+      return decimal(value, { minimumFractionDigits: digits, maximumFractionDigits: digits });
+    }
+    case "precision": {
+      const digits = Number(argument);
+      return decimal(value, { minimumSignificantDigits: digits, maximumSignificantDigits: digits });
+    }
     case "join": return Array.isArray(value) ? value.join(argument) : String(value);
     case "tuple": return Array.isArray(value) ? `(${value.join(", ")})` : String(value);
     case "sentence": {
@@ -118,7 +129,8 @@ export function fill(text, scopes) {
   if (typeof text === "object") {
     return fill(holds(lookup(text.if ?? "", scopes)) ? text.then : text.else, scopes);
   }
-  return String(text).replace(FIELD, (_, path, format) => formatted(lookup(path, scopes), format));
+  return translated(String(text))
+    .replace(FIELD, (_, path, format) => formatted(lookup(path, scopes), format));
 }
 
 // The texts and tables of page `page` (from 1) of a page.json.

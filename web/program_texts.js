@@ -2,6 +2,10 @@
 // table: name, kind, cycle, one-line description, about file, pictures, page file), the about
 // file (programs/<name>/about.md, which the README shows too) and the page file
 // (programs/<name>/page.json, the texts and tables of its pages over its data: page_texts.js).
+// The texts are English, shown in the page's language: the build puts each title, paragraph and
+// page text of an about file (as parseAbout reads them), each description and each picture's text
+// in the catalogs' template (cmake/page_texts_pot.py), and the page shows their translations.
+import { translated } from "./language.js";
 import { fetchJson, fetchText } from "./loader.js";
 
 // An about file: "# title", then paragraphs (the first the caption, the rest the worked reading),
@@ -38,10 +42,13 @@ export async function loadPrograms() {
     const [aboutText, page] = await Promise.all([
       fetchText(program.about), program.page ? fetchJson(program.page) : Promise.resolve({})]);
     const about = parseAbout(aboutText);
-    program.title = about.title;
-    program.caption = about.paragraphs[0] || "";
-    program.reading = about.paragraphs.slice(1);
-    program.pages = about.pages;
+    program.title = translated(about.title);
+    program.caption = translated(about.paragraphs[0] || "");
+    program.reading = about.paragraphs.slice(1).map(translated);
+    program.pages = about.pages.map(translated);
+    program.line = translated(program.line);
+    program.pictures = program.pictures.map((picture) => ({ ...picture,
+                                                            alt: translated(picture.alt) }));
     program.waits = [...program.cycle].filter((c) => c === "w").length;
     program.page = page;
   }));

@@ -3,7 +3,7 @@
 // size that fits, in the screen's own pixels, each of the page's pixels a sharp square
 // (image-rendering: pixelated): no scaling by a fraction, which would blur its 1-pixel lines.
 import { element } from "./dom.js";
-import { PHRASES } from "./english.js";
+import { phrase } from "./language.js";
 
 // The largest whole number of screen pixels per page pixel that fits the page into width by
 // height CSS pixels; ratio: screen pixels per CSS pixel. A screen smaller than the page in its
@@ -17,8 +17,8 @@ export function wholeScale(pageWidth, pageHeight, width, height, ratio) {
 // own controls. onChange(scale or 0) is told when the view opens, rescales or closes.
 export function projectorButton(holder, canvas, onChange = () => {}) {
   const button = element("button", { type: "button", className: "project",
-                                     textContent: PHRASES.projector, disabled: true });
-  const leave = element("button", { type: "button", textContent: PHRASES.leaveProjector });
+                                     textContent: phrase("projector"), disabled: true });
+  const leave = element("button", { type: "button", textContent: phrase("leaveProjector") });
   const said = element("p", { className: "projector-scale" });
   const bar = element("div", { className: "projector-bar", hidden: true }, leave, said);
   holder.prepend(bar);
@@ -32,7 +32,7 @@ export function projectorButton(holder, canvas, onChange = () => {}) {
     canvas.style.width = `${canvas.width * scale / ratio}px`;
     canvas.style.height = `${canvas.height * scale / ratio}px`;
     const whole = Number.isInteger(scale);
-    said.textContent = whole ? PHRASES.projectorScale(scale) : PHRASES.projectorSmall;
+    said.textContent = whole ? phrase("projectorScale", scale) : phrase("projectorSmall");
     holder.dataset.scale = whole ? String(scale) : "fit";
     holder.classList.toggle("smoothed", !whole);
     onChange(scale);

@@ -10,8 +10,8 @@ import { downloadCanvas } from "./case_tools.js";
 import { tableArea } from "./data_tables.js";
 import { codeName, element } from "./dom.js";
 import { isEmbedded } from "./embed.js";
-import { PHRASES } from "./english.js";
 import { announce } from "./events.js";
+import { pageLanguage, phrase, SOURCE_LANGUAGE } from "./language.js";
 import { loadFactory, pageSize } from "./loader.js";
 import { pageSpec } from "./page_texts.js";
 import { outputWriter, showReading } from "./run_output.js";
@@ -32,6 +32,23 @@ const pageHeading = element("h3", { id: "page-text-heading" });
 const pageParagraph = element("p");
 elements.pageText.append(pageHeading, pageParagraph);
 const pageTables = tableArea(elements.pageText);
+
+// The controls' and headings' texts, in the page's language.
+export function nameControls() {
+  for (const [control, name] of [[elements.close, "close"], [elements.enter, "sendEnter"],
+                                 [elements.scale, "actualSize"], [elements.download, "download"],
+                                 [elements.english, "englishReading"], [elements.again, "again"],
+                                 [byId("output-heading"), "outputHeading"],
+                                 [byId("reading-heading"), "readingHeading"]]) {
+    control.textContent = phrase(name);
+  }
+}
+
+// The English reading of a console program's French output is for the English page; a page in
+// another language shows the output alone.
+function offersReading() {
+  return pageLanguage() === SOURCE_LANGUAGE;
+}
 
 // The sticky bar's height, as --run-bar-height for the style sheet: what scrolls into view below
 // it keeps clear of it (scroll-margin-top).
@@ -68,10 +85,10 @@ function endRun(run, status) {
   elements.close.hidden = true;
   elements.enter.hidden = true;
   elements.again.hidden = false;
-  elements.name.replaceChildren(PHRASES.finished + run.program.title + " ",
+  elements.name.replaceChildren(phrase("finished", run.program.title) + " ",
                                 codeName(run.program.name));
-  setStatus(run.program.title + " has ended" +
-            (status === 0 ? "." : " with status " + status + "."));
+  setStatus(status === 0 ? phrase("ended", run.program.title)
+    : phrase("endedWithStatus", run.program.title, status));
   announce("exit", { program: run.program.name, status });
 }
 
@@ -90,11 +107,11 @@ function showPageText(run) {
   }
   run.pageShown = page;
   const count = run.program.pages.length;
-  pageHeading.textContent = `Page ${page} of ${count}: what it shows`;
+  pageHeading.textContent = phrase("pageTextHeading", page, count);
   pageParagraph.textContent = run.program.pages[page - 1];
   pageTables.clear();
   elements.pageText.hidden = false;
-  run.canvas.setAttribute("aria-label", `${run.program.title}, page ${page} of ${count}`);
+  run.canvas.setAttribute("aria-label", phrase("canvasLabel", run.program.title, page, count));
 }
 
 // The data of the page shown, from the program's module as the program stands at its wait, laid
@@ -116,15 +133,13 @@ function waitStatus(run) {
   const { program } = run;
   const wait = run.waitsBegun;
   if (program.kind === "console") {
-    return `Wait ${wait} of ${program.waits}: type a character (Enter, for example) or press ` +
-           "Send Enter, and the program ends.";
+    return phrase("consoleWait", wait, program.waits);
   }
   const page = run.pageShown;
   const next = Math.min(wait + 1, program.pages.length);
-  const what = wait >= program.waits ? "ends the program"
-    : next > page ? `turns to page ${next}` : "goes on, to the next wait";
-  return `Page ${page} of ${program.pages.length}, wait ${wait} of ${program.waits}: a key on ` +
-         `the picture (not Tab, Shift or a shortcut), a tap on it, or Close ${what}.`;
+  const what = wait >= program.waits ? phrase("waitEnds")
+    : next > page ? phrase("waitTurns", next) : phrase("waitGoesOn");
+  return phrase("windowWait", page, program.pages.length, wait, program.waits, what);
 }
 
 // The page's hooks of the wait protocol, which takes, keeps and filters the keys. A run replaced
@@ -137,7 +152,7 @@ function waitHooks(run) {
         showPageText(run);
         elements.download.hidden = false;
         if (turned) {
-          setStatus(`Page ${run.pageShown} of ${run.program.pages.length} is shown.`);
+          setStatus(phrase("pageShown", run.pageShown, run.program.pages.length));
         }
         announce("present", { program: run.program.name, canvas: run.canvas });
       }
@@ -202,7 +217,7 @@ function moduleFor(run) {
       if (run === current) {
         run.flush();
         elements.errors.hidden = false;
-        elements.errors.append("The program stopped: " + what + "\n");
+        elements.errors.append(phrase("stopped", what) + "\n");
       }
       endRun(run, -1);
     },
@@ -213,14 +228,15 @@ function moduleFor(run) {
 function prepareSection(program) {
   const isConsole = program.kind === "console";
   elements.run.hidden = false;
-  elements.name.replaceChildren(PHRASES.running + program.title + " ", codeName(program.name));
+  elements.name.replaceChildren(phrase("running", program.title) + " ", codeName(program.name));
   // The run is the case the page prints (suite.css).
   document.documentElement.dataset.case = "run";
   elements.errors.textContent = "";
   for (const [control, shown] of [[elements.errors, false], [elements.again, false],
                                   [elements.close, !isConsole], [elements.enter, isConsole],
                                   [elements.scale, !isConsole], [elements.download, false],
-                                  [elements.english, isConsole], [elements.terminal, isConsole],
+                                  [elements.english, isConsole && offersReading()],
+                                  [elements.terminal, isConsole],
                                   [elements.window, !isConsole], [elements.windowOutput, false],
                                   [elements.pageText, false]]) {
     control.hidden = !shown;
@@ -232,9 +248,8 @@ function prepareSection(program) {
   elements.terminal.textContent = "";
   elements.output.textContent = "";
   elements.window.replaceChildren();
-  elements.terminal.setAttribute("aria-label", program.title + ": the terminal, in French; " +
-                                 "type a character here to end the program");
-  setStatus("Loading " + program.title + "...");
+  elements.terminal.setAttribute("aria-label", phrase("terminalLabel", program.title));
+  setStatus(phrase("loading", program.title));
 }
 
 function setUpConsole(run, module) {
@@ -254,14 +269,15 @@ function setUpConsole(run, module) {
       showReading(run.outputArea.textContent, elements.readingLines);
     }
   };
-  elements.reading.hidden = elements.english.getAttribute("aria-pressed") !== "true";
+  elements.reading.hidden = !offersReading() ||
+                            elements.english.getAttribute("aria-pressed") !== "true";
   elements.terminal.focus({ preventScroll: isEmbedded() });
 }
 
 function windowCanvas(program, size) {
   const canvas = element("canvas", { width: size.width, height: size.height, tabIndex: 0 });
   canvas.setAttribute("role", "img");
-  canvas.setAttribute("aria-label", program.title + ", before its first page");
+  canvas.setAttribute("aria-label", phrase("beforeFirstPage", program.title));
   canvas.setAttribute("aria-describedby", "page-text");
   // The program reads the canvas back at every presentation.
   canvas.getContext("2d", { willReadFrequently: true });
@@ -306,12 +322,12 @@ function launch(run) {
       run.waits.end();
       return;
     }
-    setStatus("Running " + run.program.title + ".");
+    setStatus(phrase("started", run.program.title));
     factory(run.module);
   }, (error) => {
     run.ended = true;
     run.waits.end();
-    setStatus("The program could not be loaded: " + error.message);
+    setStatus(phrase("loadFailed", error.message));
   });
 }
 

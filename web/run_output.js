@@ -2,6 +2,7 @@
 // area, and the English reading of a console program's French output, line beside line.
 import { dataTable } from "./data_tables.js";
 import { englishLine } from "./english.js";
+import { phrase } from "./language.js";
 
 // A program's bytes as they come, decoded, kept until the end of the current task and then added
 // to element as one text node: a write of many bytes is one node, not one per byte, and nothing
@@ -35,7 +36,8 @@ export function outputWriter(element, onAdded) {
 // English, the French cells marked so.
 export function showReading(output, readingLines) {
   const lines = output.split("\n");
-  const table = dataTable("Each line of the output, in French and in English", ["French", "English"],
+  const table = dataTable(phrase("readingCaption"),
+                          [phrase("readingFrench"), phrase("readingEnglish")],
                           lines.map((line) => [line, englishLine(line)]), false);
   for (const row of table.tBodies[0].rows) {
     row.cells[0].lang = "fr";

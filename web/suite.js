@@ -3,15 +3,18 @@
 // other numbers" panel (explorer.js); a fragment (#NAME) runs that program as the page opens, and
 // an explorer's address (?explore=NAME&...) opens that panel. Once loaded, the site is kept for
 // use offline by the service worker (service_worker.js). In the embed mode (?embed=NAME, embed.js)
-// the page lists that program alone, without the rest of the page.
+// the page lists that program alone, without the rest of the page. Every text is in the page's
+// language (language.js), chosen before anything is shown, with the switch to the others at the
+// top.
 import { codeName, element, paragraph } from "./dom.js";
 import { isEmbedded, startEmbedMode } from "./embed.js";
 import { announce } from "./events.js";
 import { exploreFromAddress, explorerPanel } from "./explorer.js";
+import { languageSwitch, loadLanguage, phrase, phraseParts } from "./language.js";
 import { embeddedProgram } from "./explorer_address.js";
 import { pageSize } from "./loader.js";
 import { loadPrograms } from "./program_texts.js";
-import { isRunning, startRun } from "./run.js";
+import { isRunning, nameControls, startRun } from "./run.js";
 
 const list = document.getElementById("programs");
 
@@ -29,18 +32,17 @@ function programItem(program) {
   const heading = element("h3", {}, program.title + " ", codeName(program.name));
   const line = element("p", {
     className: "line",
-    textContent: (program.kind === "console" ? "Console program: " : "Window program: ") +
-                 program.line + ".",
+    textContent: phrase(program.kind === "console" ? "consoleLine" : "windowLine", program.line),
   });
   item.append(heading, line, paragraph(program.caption));
   if (program.reading.length > 0) {
-    item.append(element("details", {}, element("summary", { textContent: "How to read its output" }),
+    item.append(element("details", {}, element("summary", { textContent: phrase("howToRead") }),
                         ...program.reading.map(paragraph)));
   }
   if (program.pictures.length > 0) {
     item.append(pictures(program));
   }
-  const button = element("button", { type: "button", textContent: "Run " + program.name });
+  const button = element("button", { type: "button", textContent: phrase("runButton", program.name) });
   button.dataset.program = program.name;
   button.onclick = () => startRun(program);
   item.append(button, explorerPanel(program));
@@ -55,17 +57,27 @@ function runFromFragment(programs) {
   }
 }
 
-// The page's size where the page's own text names it.
-async function showPageSize() {
+// The page's own texts above the list, the page's size where they name it, and the switch of
+// languages first.
+async function showPageTexts() {
   const { width, height } = await pageSize();
-  for (const place of document.querySelectorAll(".page-size")) {
-    place.textContent = `${width} by ${height}`;
-  }
+  const byId = (id) => document.getElementById(id);
+  document.title = phrase("title");
+  byId("title").textContent = phrase("title");
+  byId("title").before(languageSwitch());
+  byId("intro").replaceChildren(...phraseParts("intro", phrase("pageSize", width, height),
+                                               element("em", { textContent: phrase("tryOther") })));
+  byId("keys-help").replaceChildren(...phraseParts(
+    "keysHelp", element("em", { textContent: phrase("sendEnter") }),
+    element("em", { textContent: phrase("close") })));
+  byId("programs-heading").textContent = phrase("programsHeading");
+  nameControls();
 }
 
 async function listPrograms() {
   document.getElementById("no-script").hidden = true;
-  const [all] = await Promise.all([loadPrograms(), showPageSize()]);
+  await loadLanguage();
+  const [all] = await Promise.all([loadPrograms(), showPageTexts()]);
   const embedded = all.filter((program) => program.name === embeddedProgram());
   const programs = isEmbedded() && embedded.length > 0 ? embedded : all;
   if (isEmbedded() && embedded.length > 0) {
@@ -88,5 +100,5 @@ if (isEmbedded()) {
 }
 
 listPrograms().catch((error) => {
-  list.textContent = "The list of programs could not be loaded: " + error.message;
+  list.textContent = phrase("listFailed", error.message);
 });

@@ -39,6 +39,9 @@
 //     explore_data()            the data of the page drawn, as program_page_data gives it
 //     explore_notes(), explore_help(program), explore_own_numbers(program)
 //                               the notes on the numbers, a program's help and own numbers
+//     explore_add_translation(english, translated)
+//                               a text of the catalog of the page's language, for the help,
+//                               refusals and notes above; given once the module is loaded
 //   this protocol, for the page:
 //     typeCharacter(character)  a console program's character given by the page's own control
 //                               (its Enter button), as if typed

@@ -110,11 +110,14 @@ std::vector<CatalogEntry> translations(const fs::path& path) {
     return used;
 }
 
+// The placeholders of a text: nt-explore's and the page's {0}, {1}, ..., and the web page's
+// fields of its page files, {name.path|format}: whatever stands between braces with no brace
+// inside.
 std::multiset<std::string> placeholders(const std::string& text) {
     std::multiset<std::string> found;
     for (std::size_t open = text.find('{'); open != std::string::npos;
          open = text.find('{', open + 1)) {
-        const std::size_t close = text.find_first_not_of("0123456789", open + 1);
+        const std::size_t close = text.find_first_of("{}", open + 1);
         if (close != std::string::npos && close > open + 1 && text[close] == '}') {
             found.insert(text.substr(open, close - open + 1));
         }
@@ -160,7 +163,7 @@ TEST(Catalogs, HoldNoObsoleteOrFuzzyTexts) {
 }
 
 // A translation that lost a placeholder would drop a number from the line; one with a
-// placeholder its text lacks would show it as "{3}".
+// placeholder its text lacks would show it as "{3}" (or, on the web page, an empty field).
 TEST(Catalogs, KeepEachTextsPlaceholders) {
     for (const fs::path& catalog : catalogs()) {
         for (const CatalogEntry& entry : translations(catalog)) {

@@ -301,6 +301,11 @@ export async function startSuite(extraArgs = []) {
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     `--user-data-dir=${profile}`, "--window-size=1200,1000", ...extraArgs,
   ];
+  // The page follows the browser's languages (navigator.languages, which headless Chromium takes
+  // from --accept-lang): English, whatever the machine's, unless a test asks for others.
+  if (!extraArgs.some((arg) => arg.startsWith("--accept-lang="))) {
+    args.push("--lang=en-US", "--accept-lang=en-US,en");
+  }
   // Chromium refuses to run as root with its sandbox on.
   if (process.getuid?.() === 0) {
     args.push("--no-sandbox");

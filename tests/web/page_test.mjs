@@ -280,7 +280,7 @@ test("once loaded the page runs offline, and a rebuilt site replaces the cached 
                                           `file://${siteDir}/`), "utf8");
     const hash = worker.match(/number-theory-demos-([0-9a-f]+)/)[1];
     suite.overrides.set("/service_worker.js", worker.replace(hash, "0".repeat(hash.length)));
-    suite.overrides.set("/index.html", index.replace("<h1>", "<h1 data-build=\"rebuilt\">"));
+    suite.overrides.set("/index.html", index.replace("<h1 ", "<h1 data-build=\"rebuilt\" "));
     try {
       await page.reload({ waitUntil: "load" });
       await page.waitForFunction(async () => (await caches.keys()).length === 1 &&

@@ -4,12 +4,35 @@
 
 #include <clocale>
 #include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace explore {
 
+namespace {
+
+// The translations given by add_translation().
+std::map<std::string, std::string, std::less<>>& given_translations() {
+    static std::map<std::string, std::string, std::less<>> given;
+    return given;
+}
+
+}  // namespace
+
 std::string tr(const char* english) {
+    const auto& given = given_translations();
+    if (const auto found = given.find(std::string_view(english)); found != given.end()) {
+        return found->second;
+    }
     return dgettext(TEXT_DOMAIN, english);
+}
+
+void add_translation(std::string english, std::string translated) {
+    given_translations().insert_or_assign(std::move(english), std::move(translated));
 }
 
 std::string format(const std::string& text, std::initializer_list<FormatArgument> arguments) {

@@ -54,4 +54,17 @@ TEST(Translation, IsTheEnglishTextBeforeAnyCatalogIsUsed) {
     EXPECT_EQ(explore::own_numbers_line("4 3"), "  Its own numbers: 4 3\n");
 }
 
+// A translation given to tr() comes before any catalog and is that text's alone; the last one
+// given for a text is the one shown. No catalog is in use here, so other texts stay English.
+TEST(Translation, GivenOnesComeFirstAndTouchNoOtherText) {
+    EXPECT_EQ(explore::tr("a text given a translation"), "a text given a translation");
+    explore::add_translation("a text given a translation", "un texte traduit");
+    explore::add_translation("a text translated twice", "d’abord");
+    explore::add_translation("a text translated twice", "ensuite");
+    EXPECT_EQ(explore::tr("a text given a translation"), "un texte traduit");
+    EXPECT_EQ(explore::tr("a text translated twice"), "ensuite");
+    EXPECT_EQ(explore::tr("a text given"), "a text given");
+    EXPECT_EQ(explore::format(explore::tr("a text given a translation"), {1}), "un texte traduit");
+}
+
 }  // namespace

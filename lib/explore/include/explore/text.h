@@ -12,9 +12,14 @@
 
 namespace explore {
 
-// The translation of an English text into the language of the messages, as set by
-// use_translations(); the text itself where there is none, or before use_translations().
+// The translation of an English text: the one given by add_translation() if there is one, else
+// the catalog's in the language of the messages, as set by use_translations(); the text itself
+// where there is none, or before use_translations().
 std::string tr(const char* english);
+
+// Makes tr() give translated for english, before any catalog: the web page's live explorer is
+// given its page's catalog this way, as the browser's C library has no gettext that reads one.
+void add_translation(std::string english, std::string translated);
 
 // Marks an English text for the catalogs without translating it: for a text kept in a table and
 // passed through tr() where it is shown.
