@@ -86,8 +86,12 @@ status=0
 mkdir "$work/locale"
 localedef -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" ||
   fail "localedef could not make fr_FR.UTF-8 (Debian's locales)"
+# The whole refusal is read, then its first line kept: a reader that stops early would end the
+# command on a broken pipe.
 said=$(cd "$work/elsewhere" && LC_ALL='' LC_MESSAGES='' LANGUAGE='' LOCPATH=$work/locale \
-  LANG=fr_FR.UTF-8 nt-explore crt_solve 1:4 2>&1 >/dev/null | head -n 1)
+  LANG=fr_FR.UTF-8 nt-explore crt_solve 1:4 2>&1 >/dev/null) && status=0 || status=$?
+[ "$status" -eq 2 ] || fail "nt-explore refused in French with status $status, not 2"
+said=${said%%$'\n'*}
 [ "$said" = "nt-explore$(printf '\302\240'): crt_solve attend de 2 à 6 congruences R:M, et non 1" ] ||
   fail "nt-explore does not refuse in French with LANG=fr_FR.UTF-8: $said"
 
