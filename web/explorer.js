@@ -238,7 +238,7 @@ function redraw(state, started, { now = false } = {}) {
   // copy to the canvas and the texts.
   const milliseconds = performance.now() - started;
   say(state, () => answer(state, drawn, notes),
-      { now, then: () => bringIntoView(parts.picture ?? parts.output) });
+      { now, then: () => bringIntoView(parts.reading?.picture ?? parts.output) });
   holdInAddress(program.name, text, drawn.page);
   markCase(parts.panel);
   parts.tools.enable(true);

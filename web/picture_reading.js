@@ -226,7 +226,8 @@ function playNote(hz, seconds) {
 // reading is made once and takes each run's canvas in turn); programsKeys: whether keys on the
 // canvas are the program's (a run's, where Escape ends a wait); tapSwitch: whether a tap ends a
 // wait unless "Read values" is pressed (a run's), else a tap always reads. Returns { element,
-// setCanvas, update, clear }: element holds the picture and its tools, in place of the canvas.
+// picture, setCanvas, update, clear }: element holds the picture and its tools, in place of the
+// canvas; picture is the canvas with what stands beside it, without the tools.
 // Every listener is on the reading's own elements, made once, and none on the canvas or on the
 // controls made for each page's data: what a run leaves behind holds none.
 export function pictureReading({ canvas: initialCanvas = null, programsKeys = false,
@@ -270,7 +271,9 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const state = { spec: null, data: null, objects: [], groups: [], current: -1, control: null,
                   sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: 0 };
 
-  // The layer over the canvas's content box, whatever its displayed size.
+  // The layer over the canvas's content box, whatever its displayed size and wherever the
+  // stage puts it: the stage's room for the axes (and the projector view, which takes that room
+  // away) moves the canvas without resizing it, so the stage's own size is watched too.
   function placeLayer() {
     if (!canvas) {
       return;
@@ -289,6 +292,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       placeReadout(state.objects[state.current]);
     }
   });
+  resizes.observe(stage, { box: "border-box" });
   if (canvas) {
     resizes.observe(canvas);
   }
@@ -806,8 +810,8 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     state.groups = found.groups;
     state.pitchTop = Math.max(0, ...state.objects.map((object) =>
       Number(lookup(spec?.sound?.pitch ?? "", [object.item])) || 0));
-    placeLayer();
     showAxes(spec?.axes, data);
+    placeLayer();
     showMarks(spec?.marks, data);
     showLabels(spec?.labels, data);
     showLegend(spec?.legend, data);
@@ -827,6 +831,8 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
 
   const api = {
     element: root,
+    // The picture itself, the canvas with its axes, without the tools below it.
+    picture: stage,
     update,
     clear: () => update(null, null),
     dismiss,

@@ -148,6 +148,13 @@ describe("a run's picture read by pointing and by keys", () => {
         const prime = factorisation(n) === String(n);
         assert.equal(said, `n = ${n}, φ(${n}) = ${phi(n)}` +
                            (prime ? `, ${n} is prime` : `, ${n} = ${factorisation(n)}`));
+        // The highlight is drawn round that dot, beside the axes' room the stage makes.
+        const [x, y] = await clientPoint(page, "#window", [30 + 6 * n, 590 - 5 * phi(n)]);
+        const ring = await page.$eval("#window .reading-box", (e) => {
+          const r = e.getBoundingClientRect();
+          return [r.left + r.width / 2, r.top + r.height / 2];
+        });
+        assert.ok(Math.hypot(ring[0] - x, ring[1] - y) < 3, `n = ${n}: ${ring} for ${[x, y]}`);
       }
       problems.push(...await axeViolations(page, "a dot pointed at"));
       // The readout stays while the pointer moves onto it, and goes once it leaves both.
