@@ -26,6 +26,7 @@ import { numberFields, startingPoints } from "./explorer_fields.js";
 import { loadExplorer } from "./explorer_module.js";
 import { phrase } from "./language.js";
 import { fill, pageSpec } from "./page_texts.js";
+import { pictureReading } from "./picture_reading.js";
 
 // The panel's elements, for a program of the page's list; state: the panel's state, whose
 // redraws its fields, starting points and tools set off.
@@ -65,11 +66,13 @@ function panelParts(program, state) {
     parts.canvas.setAttribute("role", "img");
     parts.canvas.setAttribute("aria-labelledby", parts.caption.id);
     parts.canvas.setAttribute("aria-describedby", id + "-text");
-    parts.picture = element("div", { className: "picture" }, parts.canvas);
-    picture = { holder: parts.picture, canvas: parts.canvas };
     parts.text = element("p", { id: id + "-text" });
     const pageText = element("div", { className: "page-text" }, parts.text);
     parts.tables = tableArea(pageText);
+    // Its objects pointed at and stepped through; a tap always reads, as no wait is ended here.
+    parts.reading = pictureReading({ canvas: parts.canvas });
+    parts.picture = element("div", { className: "picture" }, parts.reading.element);
+    picture = { holder: parts.picture, canvas: parts.canvas };
     figure.append(parts.picture, pageText);
   }
   parts.output = element("pre", { className: "explored-output", lang: "fr", tabIndex: 0,
@@ -145,6 +148,7 @@ function showTexts(state, text, drawn, said) {
     parts.caption.textContent = own;
     parts.text.textContent = fill(spec.text, scopes);
     parts.tables.update(spec.tables, scopes, drawn.dataText);
+    parts.reading.update(spec.reading, drawn.data);
     return;
   }
   parts.caption.textContent = phrase("consoleCaption", program.name, text) +
@@ -236,7 +240,7 @@ function redraw(state, started, { now = false } = {}) {
   // copy to the canvas and the texts.
   const milliseconds = performance.now() - started;
   say(state, () => answer(state, drawn, notes),
-      { now, then: () => bringIntoView(parts.picture ?? parts.output) });
+      { now, then: () => bringIntoView(parts.reading?.picture ?? parts.output) });
   holdInAddress(program.name, text, drawn.page);
   markCase(parts.panel);
   parts.tools.enable(true);

@@ -32,12 +32,32 @@
 // items of the list whose field name holds something (holds nothing). "#" is the place of the
 // row or column being filled, from 1. After "|" a format: fixed:D (D decimals), precision:P (P
 // significant digits), join:SEPARATOR, tuple ("(a, b)" of a list), sentence (a capital first,
-// a full stop last).
+// a full stop last), superscript (the digits of a number raised: 12 as ¹²), product (a list of
+// [base, raised] as "2³ × 3 × 5": the raised number left out where it is 1), and (a list as
+// "a, b and c").
 //
 // Each string of a text is an English text that the catalogs translate (its fields kept as they
 // are): the page shows its translation in the page's language, then fills the fields, and writes
 // the numbers that fixed and precision format with the language's decimal sign.
+import { READING } from "./english.js";
 import { decimal, translated } from "./language.js";
+
+const RAISED = "⁰¹²³⁴⁵⁶⁷⁸⁹";
+function superscript(value) {
+  return String(value).replace(/[0-9]/g, (digit) => RAISED[Number(digit)]).replace("-", "⁻");
+}
+
+function product(value) {
+  return value.map((factor) => Array.isArray(factor)
+    ? String(factor[0]) + (factor[1] === 1 ? "" : superscript(factor[1])) : String(factor))
+    .join(" × ");
+}
+
+function andList(value) {
+  const texts = value.map(String);
+  return texts.length < 2 ? texts.join("")
+    : texts.slice(0, -1).join(", ") + READING.and + texts[texts.length - 1];
+}
 
 const FIELD = /\{([^{}|]+)(?:\|([^{}]*))?\}/g;
 const STEP = /^([^[\]]+)(?:\[(!?)([^[\]]+)\])?$/;
@@ -109,6 +129,9 @@ function formatted(value, format = "") {
       return decimal(value, { minimumSignificantDigits: digits, maximumSignificantDigits: digits });
     }
     case "join": return Array.isArray(value) ? value.join(argument) : String(value);
+    case "superscript": return superscript(value);
+    case "product": return Array.isArray(value) ? product(value) : String(value);
+    case "and": return Array.isArray(value) ? andList(value) : String(value);
     case "tuple": return Array.isArray(value) ? `(${value.join(", ")})` : String(value);
     case "sentence": {
       const text = String(value);

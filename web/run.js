@@ -14,6 +14,7 @@ import { announce } from "./events.js";
 import { pageLanguage, phrase, SOURCE_LANGUAGE } from "./language.js";
 import { loadFactory, pageSize } from "./loader.js";
 import { pageSpec } from "./page_texts.js";
+import { pictureReading } from "./picture_reading.js";
 import { outputWriter, showReading } from "./run_output.js";
 import { createWaitProtocol } from "./wait_protocol.js";
 
@@ -56,6 +57,11 @@ new ResizeObserver(([entry]) => {
   document.documentElement.style.setProperty("--run-bar-height",
                                              `${Math.ceil(entry.borderBoxSize[0].blockSize)}px`);
 }).observe(byId("run-bar"));
+
+// The picture's reading, one for every run, each run's canvas in its turn: its objects pointed
+// at and stepped through, beside and above the canvas; a tap reads only while its Read values is
+// pressed, and keys on the canvas stay the program's.
+const windowReading = pictureReading({ programsKeys: true, tapSwitch: true });
 
 function setStatus(text) {
   elements.status.textContent = text;
@@ -110,6 +116,7 @@ function showPageText(run) {
   pageHeading.textContent = phrase("pageTextHeading", page, count);
   pageParagraph.textContent = run.program.pages[page - 1];
   pageTables.clear();
+  run.reading?.clear();
   elements.pageText.hidden = false;
   run.canvas.setAttribute("aria-label", phrase("canvasLabel", run.program.title, page, count));
 }
@@ -126,7 +133,10 @@ function showPageData(run) {
     console.debug("no page data: " + error.message);
     return;
   }
-  pageTables.update(pageSpec(run.program.page, page).tables, [JSON.parse(text)], text);
+  const spec = pageSpec(run.program.page, page);
+  const data = JSON.parse(text);
+  pageTables.update(spec.tables, [data], text);
+  run.reading?.update(spec.reading, data);
 }
 
 function waitStatus(run) {
@@ -288,7 +298,9 @@ function setUpWindow(run, module, size) {
   const canvas = windowCanvas(run.program, size);
   run.canvas = canvas;
   elements.reading.hidden = true;
-  elements.window.append(canvas);
+  run.reading = windowReading;
+  windowReading.setCanvas(canvas);
+  elements.window.append(windowReading.element);
   module.canvas = canvas;
   module.keyboardListeningElement = canvas;
   elements.scale.onclick = () => {
@@ -339,6 +351,7 @@ function startRunSized(program, size) {
   }
   const isConsole = program.kind === "console";
   const run = { program, ended: false, waits: null, waitsBegun: 0, pageShown: 0, canvas: null,
+                reading: null,
                 outputArea: isConsole ? elements.terminal : elements.output, module: null };
   current = run;
   history.replaceState(null, "", "#" + program.name);
@@ -358,12 +371,13 @@ function startRunSized(program, size) {
   launch(run);
 }
 
-// A tap on the picture asks the program to close, as Close does; a mouse click ends nothing, as
-// on a native window. Listened for once, on the canvas's container: a run leaves no listener on
+// A tap on the picture (or on the readout over it) asks the program to close, as Close does,
+// unless the picture's reading takes it (its Read values pressed); a mouse click ends nothing,
+// as on a native window. Listened for once, on the canvas's container: a run leaves no listener on
 // nodes of its own.
 elements.window.addEventListener("pointerup", (event) => {
   if (event.pointerType === "touch" && current && !current.ended &&
-      event.target === current.canvas) {
+      windowReading.onPicture(event.target)) {
     requestClose(current);
   }
 });

@@ -875,7 +875,8 @@ TEST(ExploreResidueDiagram, EveryArrowToItsPairAndTheRowsNeverHit) {
 
 // The data of nt-explore's one page for moduli sharing a factor, as --data writes it: each pair
 // with the numbers that reach it (by the remainder operator here), never-hit pairs without label
-// or box, and each arrow from its number's row to its pair's, at the rows' middles.
+// or box but with their row's slot, and each arrow from its number's row to its pair's, at the
+// rows' middles.
 TEST(ExploreResidueDiagram, DataSaysWhichPairsAreHitAndWhichNever) {
     const int m = 3;
     const int k = 9;
@@ -906,8 +907,12 @@ TEST(ExploreResidueDiagram, DataSaysWhichPairsAreHitAndWhichNever) {
             const std::string pair = "[" + std::to_string(a) + "," + std::to_string(b) + "]";
             const std::string row = std::to_string(k * a + b);
             if (hits.empty()) {
+                // Its slot, the empty row's place in the right column, 20 pixels high from
+                // the top of the row's label surface.
                 found(R"({"pair":)" + pair + R"(,"row":)" + row +
-                      R"(,"label":null,"box":null,"hits":[]})");
+                      R"(,"label":null,"box":null,"slot":[150,)" +
+                      std::to_string(20 * (k * a + b) + 40) + ",");
+                found(R"(,20],"hits":[]})");
                 continue;
             }
             ASSERT_EQ(hits.size(), 3U);

@@ -1,5 +1,6 @@
 #include "residue_diagram/data.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -81,6 +82,15 @@ std::string page_data(const explore::PageDrawn& drawn) {
     }
     json.close_array();
 
+    // The pairs' rows in the right column, each as wide as the widest pair label drawn, for a
+    // row that no number reaches as much as for the others.
+    int slot_width = 0;
+    for (const DrawnLabel& label : drawn_labels) {
+        if (label.x == PAIR_X && label.ink_width > 0) {
+            slot_width = std::max(slot_width, label.ink_x + label.ink_width - PAIR_X);
+        }
+    }
+
     json.key("pairs").open_array();
     for (int a = 0; a < first_modulus; ++a) {
         for (int b = 0; b < second_modulus; ++b) {
@@ -90,6 +100,8 @@ std::string page_data(const explore::PageDrawn& drawn) {
             two(json, a, b);
             json.key("row").number(row);
             label_fields(json, "label", PAIR_X, label_y(row));
+            json.key("slot");
+            box(json, PAIR_X, label_y(row), slot_width, label_y(row + 1) - label_y(row));
             json.key("hits").open_array();
             for (const int n : hits[static_cast<std::size_t>(row)]) {
                 json.number(n);

@@ -27,6 +27,9 @@
 //                   "label": the text drawn in row r of the right column ("(0,0)" for row 0,
 //                   "(a  b)" with two blanks otherwise), or null when no number reaches the pair,
 //                   "box": its ink's box, or null with the label,
+//                   "slot": the row's place in the right column, labelled or empty: [150, the
+//                   top of the row's label surface, the width of the widest pair label drawn
+//                   (from x = 150 to the right edge of its ink), 20, the rows' pitch],
 //                   "hits": the numbers whose arrow ends in this row, in increasing order: one for
 //                   every pair when the map is an isomorphism, else gcd(m, k) or none}
 //                  A pair reached by several numbers is labelled once, by the first.

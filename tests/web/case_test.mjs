@@ -70,8 +70,6 @@ describe("each panel's fields and starting points", () => {
       }
       const page = await openCase(name, undefined, { viewport: PHONE });
       try {
-        // The picture comes into view at once, with no smooth scroll under the taps.
-        await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
         const panel = await page.$eval(`#explore-${name}`, (e) => ({
           text: e.textContent,
           fields: [...e.querySelectorAll(".fields input")].map((input) => ({
@@ -343,18 +341,33 @@ test("the panel's PNG is the page's pixels, named by the program, the numbers an
   }
 });
 
+// Whether the panel's reading layer lies over its canvas's content box (within its 1-pixel
+// border), once the page has laid itself out and its observers have run.
+function layerOnCanvas(page) {
+  return page.$eval("#explore-totient_plot .picture", (holder) =>
+    new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+      const canvas = holder.querySelector("canvas").getBoundingClientRect();
+      const layer = holder.querySelector(".reading-layer").getBoundingClientRect();
+      resolve([layer.left - canvas.left, layer.top - canvas.top, layer.right - canvas.right,
+               layer.bottom - canvas.bottom].every((d) => Math.abs(d) <= 1.5));
+    }))));
+}
+
 describe("the projector view", () => {
   // [viewport, the scale expected]: 1700 by 1300 holds the page twice each way with room for the
   // view's bar; 1280 by 900 at 1.5 screen pixels per CSS pixel, 1920 by 1350 screen pixels,
-  // twice too; a phone of 3 screen pixels per CSS pixel, 1170 by 2532, once.
+  // twice too; 1280 by 900 at 1 once, the canvas as large as on the page, where the view moves
+  // it without resizing it; a phone of 3 screen pixels per CSS pixel, 1170 by 2532, once.
   const CASES = [[{ width: 1700, height: 1300 }, 2],
                  [{ width: 1280, height: 900, deviceScaleFactor: 1.5 }, 2],
+                 [{ width: 1280, height: 900 }, 1],
                  [{ ...PHONE, deviceScaleFactor: 3 }, 1]];
   for (const [viewport, expected] of CASES) {
     test(`${viewport.width} by ${viewport.height} at ${viewport.deviceScaleFactor ?? 1}: ` +
          `${expected} times`, { skip: !has("totient_plot") }, async () => {
       const page = await openCase("totient_plot", "1000", { viewport });
       try {
+        assert.ok(await layerOnCanvas(page), "the reading's layer is off the picture");
         await page.click("#explore-totient_plot button.project");
         const view = await page.$eval("#explore-totient_plot .picture", (holder) => {
           const canvas = holder.querySelector("canvas");
@@ -371,10 +384,12 @@ describe("the projector view", () => {
                   JSON.stringify(view));
         assert.equal(view.rendering, "pixelated");
         assert.ok(view.inside, "the picture passes the screen");
+        assert.ok(await layerOnCanvas(page), "the reading's layer is off the projected picture");
         const problems = await axeViolations(page, "the projector view");
         await page.keyboard.press("Escape");
         assert.equal(await page.$eval("#explore-totient_plot .picture",
                                       (e) => e.classList.contains("projecting")), false);
+        assert.ok(await layerOnCanvas(page), "the reading's layer is off the picture on the page");
         assert.deepEqual(problems, []);
       } finally {
         await page.close();

@@ -74,6 +74,13 @@ export function runChild(command, args, { cwd, input = "" } = {}) {
     child.stdout.on("data", (data) => out.push(data));
     child.stderr.on("data", (data) => err.push(data));
     child.on("error", reject);
+    // A child may end before it reads its input (a refusal, say): the pipe then closes under
+    // the write, which is no failure of the run.
+    child.stdin.on("error", (error) => {
+      if (error.code !== "EPIPE") {
+        reject(error);
+      }
+    });
     child.on("close", (status) => resolve({
       status,
       out: Buffer.concat(out),
@@ -329,6 +336,10 @@ export async function startSuite(extraArgs = []) {
       }
     });
     await page.evaluateOnNewDocument(recordSuiteEvents);
+    // What the page brings into view comes at once, with no smooth scroll under the test's
+    // clicks and taps: a button that moves between the moment its place is taken and the click
+    // is missed, which a busy machine makes likely.
+    await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
     await page.goto(origin + "/" + fragment, { waitUntil: "load" });
     await page.waitForSelector("#programs button");
     return page;

@@ -256,6 +256,15 @@ protected:
         const JsonValue& pairs = data["pairs"];
         ASSERT_EQ(pairs.values.size(), static_cast<std::size_t>(rows));
         bool every_pair_once = true;
+        // Every row's slot reaches as far right as the widest pair label drawn.
+        int slot_width = 0;
+        for (int row = 0; row < rows; ++row) {
+            const JsonValue& pair = pairs[static_cast<std::size_t>(row)];
+            if (!pair["box"].is_null()) {
+                const Box label = box_of(pair["box"]);
+                slot_width = std::max(slot_width, label.x + label.width - 150);
+            }
+        }
         for (int a = 0; a < m; ++a) {
             for (int b = 0; b < k; ++b) {
                 const int row = k * a + b;
@@ -271,6 +280,7 @@ protected:
                 EXPECT_EQ(pair["pair"].integers(), (std::vector<int>{a, b}));
                 EXPECT_EQ(pair["row"].integer(), row);
                 EXPECT_EQ(pair["hits"].integers(), hits);
+                EXPECT_EQ(box_of(pair["slot"]), (Box{150, label_top(row), slot_width, 20}));
                 if (hits.empty()) {
                     EXPECT_TRUE(pair["label"].is_null());
                     EXPECT_TRUE(pair["box"].is_null());

@@ -1,0 +1,845 @@
+// Reading a window program's picture: every object the page's data gives a box for can be
+// pointed at (mouse, pen, or a tap when taps read), stepped through with a reading control beside
+// the picture (keyboard and screen reader), highlighted in a layer above the picture and said in a
+// readout next to it; axes, legends, labels and marks stand beside the picture or in that layer.
+// Nothing is drawn into the program's page: the layer is an SVG over the canvas, in the page's own
+// pixels (its viewBox), so that the data's boxes are used as they are, only scaled to the canvas's
+// displayed size. What the objects are and what is said of them is the program's page.json
+// ("reading", below); every position is the data's.
+//
+// A page.json's "reading" (per page, like its other fields; see page_texts.js for texts and
+// fields):
+//   "control"  "slider" (one value, the objects in order), "list" (a listbox of the objects) or
+//              "grid" (each item a table of cells: arrows within it, Home and End to the ends of
+//              the row, Page Up and Page Down to the item before or after, Ctrl+Home and Ctrl+End
+//              to the first cell of the first item and the last of the last)
+//   "label"    the control's name, a text over the page's data
+//   "layers"   [{"items": a list of the data, "box": the field of an item's box (or a list of
+//               fields, the first that holds one; an item with none is left out),
+//               "say": the readout's text over the item (a cell's: {row}, {column} from 1 and
+//               {value}, then its item),
+//               "value": the slider's value of an item (a number, as a text),
+//               "cells": for a grid, the item's table, a list of rows, which fills its box in
+//               equal cells,
+//               "name": for a grid, the caption of an item's table,
+//               "links": [{"list": a list of the data, "at": the field of the item that holds
+//                          the index (or a list of indexes) into it, "box": a field of the item
+//                          found, "line": [field of its start point, field of its end point],
+//                          "points": whether pointing near it points at the item}, ...]
+//                         what is highlighted with the item}, ...]
+//   "axes"     {"x": {"ticks": a list of {value, x}-like items, "at": the field of the position,
+//                     "text": a tick's text, "title": the axis's name}, "y": likewise}, beside the
+//              picture, left and below
+//   "marks"    [{"items": a list, "box": the field of each item's box, "text": its label}, ...]:
+//              dashed outlines in the layer, each with its label
+//   "labels"   {"toggle": the button's text, "items": a list, "box": a field, "text": a text}:
+//              a label at each item's box in the layer, on request
+//   "legend"   {"caption": a text, "items": a list, "grey": the field of a grey level 0 to 255,
+//              "text": an item's text}: swatches below the picture
+//   "sound"    {"pitch": the field of an item's value that sets its note's pitch, "play": the
+//              play button's text}: the slider's objects as notes in order, on request
+import { element } from "./dom.js";
+import { READING } from "./english.js";
+import { fill, lookup } from "./page_texts.js";
+
+const SVG = "http://www.w3.org/2000/svg";
+// How far past a box, in CSS pixels, the pointer still points at it: a mouse's, a finger's.
+const GROW_MOUSE = 3;
+const GROW_TOUCH = 12;
+// The keys' pause before the live region says the object reached.
+const SAY_DELAY_MS = 300;
+// The slider's and the list's step for Page Up and Page Down.
+const PAGE_STEP = 10;
+// The notes: the lowest value's pitch, and how many octaves reach the highest's.
+const LOW_HZ = 220;
+const OCTAVES = 2;
+
+let readingCount = 0;
+// The reading whose readout is shown, if any: Escape dismisses it.
+let shownReading = null;
+
+document.addEventListener("keydown", (event) => {
+  if (event.key === "Escape" && shownReading && !shownReading.escapeIsTheProgramsKey()) {
+    shownReading.dismiss();
+  }
+});
+
+function list(value) {
+  return Array.isArray(value) ? value : [];
+}
+
+function svg(tag, attributes = {}) {
+  const made = document.createElementNS(SVG, tag);
+  for (const [name, value] of Object.entries(attributes)) {
+    made.setAttribute(name, String(value));
+  }
+  return made;
+}
+
+function isBox(value) {
+  return Array.isArray(value) && value.length === 4 && value.every(Number.isFinite);
+}
+
+function isPoint(value) {
+  return Array.isArray(value) && value.length === 2 && value.every(Number.isFinite);
+}
+
+// The first of the fields (one name or a list) that holds a box in item.
+function boxOf(item, fields) {
+  for (const field of [fields].flat()) {
+    const box = lookup(String(field), [item]);
+    if (isBox(box)) {
+      return box;
+    }
+  }
+  return null;
+}
+
+// The distance from (x, y) to a box, 0 inside; to a line segment.
+function boxDistance([x, y], [bx, by, bw, bh]) {
+  const dx = Math.max(bx - x, 0, x - (bx + bw));
+  const dy = Math.max(by - y, 0, y - (by + bh));
+  return Math.hypot(dx, dy);
+}
+
+function lineDistance([x, y], [[x1, y1], [x2, y2]]) {
+  const length2 = (x2 - x1) ** 2 + (y2 - y1) ** 2;
+  const t = length2 === 0 ? 0
+    : Math.min(1, Math.max(0, ((x - x1) * (x2 - x1) + (y - y1) * (y2 - y1)) / length2));
+  return Math.hypot(x - (x1 + t * (x2 - x1)), y - (y1 + t * (y2 - y1)));
+}
+
+function centreDistance([x, y], [bx, by, bw, bh]) {
+  return Math.hypot(x - (bx + bw / 2), y - (by + bh / 2));
+}
+
+// The shapes linked to an item: boxes and lines of other lists of the data.
+function linkedShapes(layer, item, data) {
+  const shapes = [];
+  for (const link of layer.links ?? []) {
+    const target = list(lookup(link.list, [data]));
+    const at = lookup(link.at, [item]);
+    for (const index of [at].flat()) {
+      const found = Number.isInteger(index) ? target[index] : undefined;
+      if (found === undefined) {
+        continue;
+      }
+      const box = link.box === undefined ? null : boxOf(found, link.box);
+      const line = link.line === undefined ? null
+        : [lookup(link.line[0], [found]), lookup(link.line[1], [found])];
+      shapes.push({ box, line: line && line.every(isPoint) ? line : null,
+                    points: Boolean(link.points) });
+    }
+  }
+  return shapes;
+}
+
+// The objects of the page: what can be pointed at and stepped through, in order.
+function objectsOf(spec, data) {
+  const objects = [];
+  const groups = [];
+  for (const layer of spec.layers ?? []) {
+    list(lookup(layer.items ?? "", [data])).forEach((item) => {
+      const box = boxOf(item, layer.box ?? "box");
+      if (box === null) {
+        return;
+      }
+      if (layer.cells !== undefined) {
+        // A table of cells that fills the item's box, row under row.
+        const rows = list(lookup(layer.cells, [item]));
+        const group = { name: fill(layer.name, [item, data]), first: objects.length,
+                        rows: rows.length, columns: list(rows[0]).length, values: rows };
+        groups.push(group);
+        rows.forEach((row, i) => list(row).forEach((value, j) => {
+          const w = box[2] / group.columns;
+          const h = box[3] / group.rows;
+          const cell = { row: i + 1, column: j + 1, value };
+          objects.push({ box: [box[0] + j * w, box[1] + i * h, w, h], shapes: [], item,
+                         group: groups.length - 1, place: [i, j],
+                         say: fill(layer.say, [cell, item, data]) });
+        }));
+        return;
+      }
+      objects.push({ box, shapes: linkedShapes(layer, item, data), item, layer,
+                     say: fill(layer.say, [item, data]),
+                     value: Number(fill(layer.value ?? "", [item, data])) });
+    });
+  }
+  return { objects, groups };
+}
+
+// The object nearest to the page point whose box, grown by grow page pixels, holds it (or whose
+// pointing link passes that near); -1 for none.
+function objectAt(objects, point, grow) {
+  let best = -1;
+  let bestDistance = Infinity;
+  let bestCentre = Infinity;
+  objects.forEach((object, index) => {
+    let distance = boxDistance(point, object.box);
+    for (const shape of object.shapes) {
+      if (shape.points && shape.line) {
+        distance = Math.min(distance, lineDistance(point, shape.line));
+      }
+    }
+    if (distance > grow) {
+      return;
+    }
+    const centre = centreDistance(point, object.box);
+    if (distance < bestDistance || (distance === bestDistance && centre < bestCentre)) {
+      best = index;
+      bestDistance = distance;
+      bestCentre = centre;
+    }
+  });
+  return best;
+}
+
+function button(text, pressed) {
+  const made = element("button", { type: "button", textContent: text });
+  if (pressed !== undefined) {
+    made.setAttribute("aria-pressed", String(pressed));
+  }
+  return made;
+}
+
+function isPressed(control) {
+  return control.getAttribute("aria-pressed") === "true";
+}
+
+// Notes: one audio context for the page, made at the first note (after a press).
+let audio = null;
+function playNote(hz, seconds) {
+  audio ??= new AudioContext();
+  const oscillator = audio.createOscillator();
+  const gain = audio.createGain();
+  const start = audio.currentTime;
+  oscillator.frequency.value = hz;
+  gain.gain.setValueAtTime(0, start);
+  gain.gain.linearRampToValueAtTime(0.2, start + 0.01);
+  gain.gain.linearRampToValueAtTime(0, start + seconds);
+  oscillator.connect(gain).connect(audio.destination);
+  oscillator.start(start);
+  oscillator.stop(start + seconds + 0.02);
+}
+
+// The reading of one picture. canvas: the program's, or null until setCanvas gives one (a run's
+// reading is made once and takes each run's canvas in turn); programsKeys: whether keys on the
+// canvas are the program's (a run's, where Escape ends a wait); tapSwitch: whether a tap ends a
+// wait unless "Read values" is pressed (a run's), else a tap always reads. Returns { element,
+// picture, setCanvas, update, clear }: element holds the picture and its tools, in place of the
+// canvas; picture is the canvas with what stands beside it, without the tools.
+// Every listener is on the reading's own elements, made once, and none on the canvas or on the
+// controls made for each page's data: what a run leaves behind holds none.
+export function pictureReading({ canvas: initialCanvas = null, programsKeys = false,
+                                 tapSwitch = false }) {
+  let canvas = initialCanvas;
+  const id = "reading-" + ++readingCount;
+  const overlay = element("div", { className: "reading-layer" });
+  const layer = svg("svg", { "aria-hidden": "true", preserveAspectRatio: "none" });
+  const marks = svg("g", { class: "reading-marks" });
+  const highlight = svg("g", { class: "reading-highlight" });
+  layer.append(marks, highlight);
+  const labels = element("div", { className: "reading-labels", hidden: true });
+  const markTexts = element("div", { className: "reading-mark-texts" });
+  const axisX = element("div", { className: "reading-axis reading-axis-x" });
+  const axisY = element("div", { className: "reading-axis reading-axis-y" });
+  overlay.append(layer, labels, markTexts, axisX, axisY);
+  const readout = element("div", { className: "reading-readout", hidden: true, id: id + "-readout" });
+  const stage = element("div", { className: "reading-stage" }, overlay, readout);
+  if (canvas) {
+    stage.prepend(canvas);
+  }
+
+  const heading = element("p", { className: "reading-name", id: id + "-name" });
+  const controlArea = element("div", { className: "reading-control" });
+  const live = element("p", { className: "visually-hidden" });
+  live.setAttribute("role", "status");
+  const tapButton = button(READING.readValues, false);
+  tapButton.setAttribute("aria-describedby", id + "-tap-help");
+  const tapHelp = element("span", { id: id + "-tap-help", className: "visually-hidden",
+                                    textContent: READING.readValuesHelp });
+  const labelsButton = button("", false);
+  const soundButton = button(READING.sound, false);
+  const playButton = button("");
+  const buttons = element("p", { className: "reading-buttons" }, tapButton, tapHelp,
+                          labelsButton, soundButton, playButton);
+  const legend = element("div", { className: "reading-legend" });
+  const tools = element("div", { className: "reading-tools", hidden: true },
+                        heading, controlArea, buttons, legend, live);
+  const root = element("div", { className: "picture-reading" }, stage, tools);
+
+  const state = { spec: null, data: null, objects: [], groups: [], current: -1, control: null,
+                  sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: 0 };
+
+  // The layer over the canvas's content box, whatever its displayed size and wherever the
+  // stage puts it: the stage's room for the axes (and the projector view, which takes that room
+  // away) moves the canvas without resizing it, so the stage's own size is watched too.
+  function placeLayer() {
+    if (!canvas) {
+      return;
+    }
+    Object.assign(overlay.style, {
+      left: canvas.offsetLeft + canvas.clientLeft + "px",
+      top: canvas.offsetTop + canvas.clientTop + "px",
+      width: canvas.clientWidth + "px",
+      height: canvas.clientHeight + "px",
+    });
+    layer.setAttribute("viewBox", `0 0 ${canvas.width} ${canvas.height}`);
+  }
+  const resizes = new ResizeObserver(() => {
+    placeLayer();
+    if (state.current >= 0 && !readout.hidden) {
+      placeReadout(state.objects[state.current]);
+    }
+  });
+  resizes.observe(stage, { box: "border-box" });
+  if (canvas) {
+    resizes.observe(canvas);
+  }
+
+  function setCanvas(next) {
+    if (canvas) {
+      resizes.unobserve(canvas);
+      canvas.remove();
+    }
+    canvas = next;
+    stage.prepend(canvas);
+    resizes.observe(canvas);
+    update(null, null);
+  }
+
+  // CSS pixels of the display for one page pixel.
+  function scale() {
+    return canvas.clientWidth / (canvas.width || 1);
+  }
+
+  function positioned(node, [x, y]) {
+    node.style.setProperty("--x", String(x / (canvas.width || 1)));
+    node.style.setProperty("--y", String(y / (canvas.height || 1)));
+    return node;
+  }
+
+  function placeReadout(object) {
+    const s = scale();
+    const [x, y, w, h] = object.box;
+    const left0 = overlay.offsetLeft;
+    const top0 = overlay.offsetTop;
+    const width = readout.offsetWidth;
+    const height = readout.offsetHeight;
+    let left = left0 + (x + w) * s + 8;
+    if (left + width > stage.clientWidth) {
+      left = Math.max(0, left0 + x * s - width - 8);
+    }
+    let top = top0 + y * s + h * s / 2 - height / 2;
+    top = Math.max(0, Math.min(top, stage.clientHeight - height));
+    readout.style.left = left + "px";
+    readout.style.top = top + "px";
+  }
+
+  function drawHighlight(object) {
+    highlight.replaceChildren();
+    if (!object) {
+      return;
+    }
+    for (const shape of object.shapes) {
+      if (shape.line) {
+        const [[x1, y1], [x2, y2]] = shape.line;
+        highlight.append(svg("line", { x1, y1, x2, y2, class: "reading-link-line",
+                                       "vector-effect": "non-scaling-stroke" }));
+      }
+      if (shape.box) {
+        const [x, y, w, h] = shape.box;
+        highlight.append(svg("rect", { x: x - 1, y: y - 1, width: w + 2, height: h + 2,
+                                       class: "reading-link-box",
+                                       "vector-effect": "non-scaling-stroke" }));
+      }
+    }
+    const [x, y, w, h] = object.box;
+    for (const kind of ["reading-halo", "reading-box"]) {
+      highlight.append(svg("rect", { x: x - 1.5, y: y - 1.5, width: w + 3, height: h + 3,
+                                     class: kind, "vector-effect": "non-scaling-stroke" }));
+    }
+  }
+
+  // Shows object `index` highlighted and said in the readout; by: "pointer", "keys" or "play".
+  function show(index, by) {
+    const object = state.objects[index];
+    if (!object) {
+      return;
+    }
+    state.current = index;
+    state.shownBy = by;
+    drawHighlight(object);
+    readout.textContent = object.say;
+    readout.hidden = false;
+    placeReadout(object);
+    if (shownReading && shownReading !== api) {
+      shownReading.dismiss();
+    }
+    shownReading = api;
+    state.control?.select(index);
+  }
+
+  function dismiss() {
+    readout.hidden = true;
+    highlight.replaceChildren();
+    state.shownBy = null;
+    if (shownReading === api) {
+      shownReading = null;
+    }
+  }
+
+  function sayLater(text) {
+    clearTimeout(state.sayTimer);
+    state.sayTimer = setTimeout(() => {
+      live.textContent = text;
+    }, SAY_DELAY_MS);
+  }
+
+  function pitchOf(object) {
+    const value = Number(lookup(state.spec?.sound?.pitch ?? "", [object.item]));
+    const top = state.pitchTop || 1;
+    return LOW_HZ * 2 ** (OCTAVES * Math.max(0, value) / top);
+  }
+
+  function noteSeconds() {
+    return Math.min(0.15, Math.max(0.03, 8 / Math.max(1, state.objects.length)));
+  }
+
+  // A step of the reading control to object index.
+  function stepTo(index) {
+    const clamped = Math.max(0, Math.min(index, state.objects.length - 1));
+    show(clamped, "keys");
+    sayLater(state.objects[clamped].say);
+    if (state.spec?.sound && isPressed(soundButton)) {
+      playNote(pitchOf(state.objects[clamped]), noteSeconds());
+    }
+  }
+
+  // --- pointing ----------------------------------------------------------------------------
+
+  function pagePoint(event) {
+    const rect = canvas.getBoundingClientRect();
+    const s = scale();
+    return [(event.clientX - rect.left - canvas.clientLeft) / s,
+            (event.clientY - rect.top - canvas.clientTop) / s];
+  }
+
+  function pointAt(event, grow) {
+    if (state.objects.length === 0) {
+      return false;
+    }
+    const index = objectAt(state.objects, pagePoint(event), grow / scale());
+    if (index < 0) {
+      if (state.shownBy === "pointer") {
+        dismiss();
+      }
+      return false;
+    }
+    show(index, "pointer");
+    return true;
+  }
+
+  stage.addEventListener("pointermove", (event) => {
+    if (event.target === canvas && event.pointerType !== "touch" && !state.playing) {
+      pointAt(event, GROW_MOUSE);
+    }
+  });
+  // A finger lifted leaves the canvas too: what it read stays until the next tap or Escape.
+  stage.addEventListener("pointerout", (event) => {
+    if (event.target === canvas && event.pointerType !== "touch" &&
+        state.shownBy === "pointer" && !readout.contains(event.relatedTarget)) {
+      dismiss();
+    }
+  });
+  readout.addEventListener("pointerleave", (event) => {
+    if (state.shownBy === "pointer" && event.relatedTarget !== canvas) {
+      dismiss();
+    }
+  });
+  // A tap reads where taps read (the explorer's, or a run's with Read values pressed), and then
+  // goes no further: the run's own listener, which ends the wait, is on an element around.
+  // The readout stands over the picture: a tap on it is a tap on the picture, and a press on it
+  // gives the focus to a canvas that takes it, as a press on the canvas would.
+  const onPicture = (target) => target === canvas || readout.contains(target);
+  readout.addEventListener("pointerdown", (event) => {
+    if (canvas && canvas.tabIndex >= 0) {
+      event.preventDefault();
+      canvas.focus();
+    }
+  });
+  stage.addEventListener("pointerup", (event) => {
+    if (!onPicture(event.target) || event.pointerType !== "touch" ||
+        (tapSwitch && !isPressed(tapButton))) {
+      return;
+    }
+    event.stopPropagation();
+    if (pointAt(event, GROW_TOUCH)) {
+      sayLater(state.objects[state.current].say);
+    }
+  });
+  tapButton.addEventListener("click", () => {
+    tapButton.setAttribute("aria-pressed", String(!isPressed(tapButton)));
+  });
+  labelsButton.addEventListener("click", () => {
+    const on = !isPressed(labelsButton);
+    labelsButton.setAttribute("aria-pressed", String(on));
+    labels.hidden = !on;
+  });
+
+  // --- sound -------------------------------------------------------------------------------
+
+  function stopPlaying() {
+    clearTimeout(state.playTimer);
+    if (state.playing) {
+      state.playing = false;
+      playButton.textContent = fill(state.spec?.sound?.play, [state.data]);
+      if (state.current >= 0) {
+        sayLater(READING.pausedAt + " " + state.objects[state.current].say);
+      }
+    }
+  }
+
+  function playFrom(index) {
+    if (!state.playing || index >= state.objects.length) {
+      stopPlaying();
+      return;
+    }
+    show(index, "play");
+    playNote(pitchOf(state.objects[index]), noteSeconds());
+    state.playTimer = setTimeout(() => playFrom(index + 1), noteSeconds() * 1000);
+  }
+
+  soundButton.addEventListener("click", () => {
+    const on = !isPressed(soundButton);
+    soundButton.setAttribute("aria-pressed", String(on));
+    playButton.hidden = !on;
+    if (!on) {
+      stopPlaying();
+    }
+  });
+  playButton.addEventListener("click", () => {
+    if (state.playing) {
+      stopPlaying();
+      return;
+    }
+    state.playing = true;
+    playButton.textContent = READING.pause;
+    const start = state.current >= 0 && state.current < state.objects.length - 1
+      ? state.current : 0;
+    playFrom(start);
+  });
+
+  // --- the reading controls ----------------------------------------------------------------
+
+  // Keys on a control are its own: none reaches the program's (the canvas's) listeners, nor the
+  // page's, except Tab, which moves the focus. A click on an option or a cell steps to it.
+  controlArea.addEventListener("keydown", (event) => {
+    if (event.key === "Tab") {
+      return;
+    }
+    event.stopPropagation();
+    if (event.key === "Escape") {
+      dismiss();
+      return;
+    }
+    if (state.objects.length > 0 && state.control?.keys(event)) {
+      event.preventDefault();
+    }
+  });
+  controlArea.addEventListener("focusout", () => {
+    if (state.shownBy === "keys") {
+      dismiss();
+    }
+  });
+  controlArea.addEventListener("click", (event) => {
+    const index = event.target.closest?.("[data-index]")?.dataset.index;
+    if (index !== undefined) {
+      stepTo(Number(index));
+    }
+  });
+
+  function sliderControl() {
+    const slider = element("div", { className: "reading-slider", tabIndex: 0 });
+    slider.setAttribute("role", "slider");
+    slider.setAttribute("aria-labelledby", heading.id);
+    slider.setAttribute("aria-orientation", "horizontal");
+    const shown = element("span", { className: "reading-now" });
+    slider.append(shown);
+    const values = state.objects.map((object) => object.value);
+    slider.setAttribute("aria-valuemin", String(values[0] ?? 0));
+    slider.setAttribute("aria-valuemax", String(values[values.length - 1] ?? 0));
+    // Until a step, the slider stands at its first object, not yet shown.
+    slider.setAttribute("aria-valuenow", String(values[0] ?? 0));
+    slider.setAttribute("aria-valuetext", state.objects[0]?.say ?? "");
+    const keys = (event) => {
+      const at = Math.max(state.current, 0);
+      const to = { ArrowRight: at + 1, ArrowUp: at + 1, ArrowLeft: at - 1, ArrowDown: at - 1,
+                   PageUp: at + PAGE_STEP, PageDown: at - PAGE_STEP, Home: 0,
+                   End: state.objects.length - 1 }[event.key];
+      if (to === undefined) {
+        return false;
+      }
+      stepTo(state.current < 0 && event.key.startsWith("Arrow") ? 0 : to);
+      return true;
+    };
+    return {
+      node: slider,
+      keys,
+      select(index) {
+        const object = state.objects[index];
+        slider.setAttribute("aria-valuenow", String(object.value));
+        slider.setAttribute("aria-valuetext", object.say);
+        shown.textContent = object.say;
+      },
+    };
+  }
+
+  function listControl() {
+    const box = element("ul", { className: "reading-list", tabIndex: 0 });
+    box.setAttribute("role", "listbox");
+    box.setAttribute("aria-labelledby", heading.id);
+    const options = state.objects.map((object, index) => {
+      const option = element("li", { id: `${id}-option-${index}`, textContent: object.say });
+      option.setAttribute("role", "option");
+      option.setAttribute("aria-selected", "false");
+      option.dataset.index = String(index);
+      return option;
+    });
+    box.append(...options);
+    const keys = (event) => {
+      const at = state.current;
+      const to = { ArrowDown: at + 1, ArrowRight: at + 1, ArrowUp: at - 1, ArrowLeft: at - 1,
+                   PageDown: at + PAGE_STEP, PageUp: at - PAGE_STEP, Home: 0,
+                   End: state.objects.length - 1 }[event.key];
+      if (to === undefined) {
+        return false;
+      }
+      stepTo(at < 0 && !["Home", "End"].includes(event.key) ? 0 : to);
+      return true;
+    };
+    let selected = null;
+    return {
+      node: box,
+      keys,
+      select(index) {
+        selected?.setAttribute("aria-selected", "false");
+        selected = options[index];
+        selected.setAttribute("aria-selected", "true");
+        box.setAttribute("aria-activedescendant", selected.id);
+        const top = selected.offsetTop - box.offsetTop;
+        if (top < box.scrollTop || top + selected.offsetHeight > box.scrollTop + box.clientHeight) {
+          box.scrollTop = top - box.clientHeight / 2;
+        }
+      },
+    };
+  }
+
+  function gridControl() {
+    const table = element("table", { className: "reading-grid", tabIndex: 0 });
+    table.setAttribute("role", "grid");
+    table.setAttribute("aria-labelledby", `${heading.id} ${id}-grid-caption`);
+    const caption = table.createCaption();
+    caption.id = id + "-grid-caption";
+    const body = table.createTBody();
+    let shownGroup = -1;
+    let cells = [];
+    function showGroup(g) {
+      const group = state.groups[g];
+      shownGroup = g;
+      caption.textContent = group.name;
+      cells = [];
+      body.replaceChildren(...group.values.map((row, i) => {
+        const line = element("tr");
+        line.setAttribute("role", "row");
+        list(row).forEach((value, j) => {
+          const index = group.first + i * group.columns + j;
+          const cell = element("td", { id: `${id}-cell-${index}`, textContent: String(value) });
+          cell.setAttribute("role", "gridcell");
+          cell.setAttribute("aria-label", state.objects[index].say);
+          cell.dataset.index = String(index);
+          cells[index - group.first] = cell;
+          line.append(cell);
+        });
+        return line;
+      }));
+    }
+    const keys = (event) => {
+      const object = state.objects[Math.max(state.current, 0)];
+      const g = object.group;
+      const group = state.groups[g];
+      let [i, j] = object.place;
+      let to = g;
+      if (state.current < 0) {
+        [i, j] = [0, 0];
+      } else if (event.key === "ArrowRight") {
+        j = Math.min(j + 1, group.columns - 1);
+      } else if (event.key === "ArrowLeft") {
+        j = Math.max(j - 1, 0);
+      } else if (event.key === "ArrowDown") {
+        i = Math.min(i + 1, group.rows - 1);
+      } else if (event.key === "ArrowUp") {
+        i = Math.max(i - 1, 0);
+      } else if (event.key === "Home" && event.ctrlKey) {
+        [to, i, j] = [0, 0, 0];
+      } else if (event.key === "End" && event.ctrlKey) {
+        [to, i, j] = [state.groups.length - 1, Infinity, Infinity];
+      } else if (event.key === "Home") {
+        j = 0;
+      } else if (event.key === "End") {
+        j = group.columns - 1;
+      } else if (event.key === "PageDown") {
+        to = Math.min(g + 1, state.groups.length - 1);
+      } else if (event.key === "PageUp") {
+        to = Math.max(g - 1, 0);
+      } else {
+        return false;
+      }
+      const target = state.groups[to];
+      i = Math.min(i, target.rows - 1);
+      j = Math.min(j, target.columns - 1);
+      stepTo(target.first + i * target.columns + j);
+      return true;
+    };
+    return {
+      node: table,
+      keys,
+      select(index) {
+        const object = state.objects[index];
+        if (object.group !== shownGroup) {
+          showGroup(object.group);
+        }
+        table.querySelector("[aria-selected]")?.removeAttribute("aria-selected");
+        const cell = cells[index - state.groups[object.group].first];
+        cell.setAttribute("aria-selected", "true");
+        table.setAttribute("aria-activedescendant", cell.id);
+      },
+      start() {
+        showGroup(0);
+      },
+    };
+  }
+
+  // --- what stands beside the picture -------------------------------------------------------
+
+  function showAxes(axes, data) {
+    const ticks = (axis, field, horizontal) => list(lookup(axis?.ticks ?? "", [data]))
+      .map((tick) => {
+        const at = Number(lookup(field, [tick]));
+        const mark = element("span", { className: "reading-tick", textContent: fill(axis.text, [tick, data]) });
+        return positioned(mark, horizontal ? [at, 0] : [0, at]);
+      });
+    axisX.replaceChildren(...ticks(axes?.x, axes?.x?.at ?? "x", true));
+    axisY.replaceChildren(...ticks(axes?.y, axes?.y?.at ?? "y", false));
+    if (axes?.x?.title) {
+      axisX.append(element("span", { className: "reading-axis-title",
+                                     textContent: fill(axes.x.title, [data]) }));
+    }
+    if (axes?.y?.title) {
+      axisY.append(element("span", { className: "reading-axis-title",
+                                     textContent: fill(axes.y.title, [data]) }));
+    }
+    stage.classList.toggle("with-axes", Boolean(axes));
+  }
+
+  function showMarks(specs, data) {
+    marks.replaceChildren();
+    markTexts.replaceChildren();
+    for (const mark of specs ?? []) {
+      for (const item of list(lookup(mark.items ?? "", [data]))) {
+        const box = boxOf(item, mark.box ?? "box");
+        if (box === null) {
+          continue;
+        }
+        const [x, y, w, h] = box;
+        marks.append(svg("rect", { x, y, width: w, height: h, class: "reading-mark",
+                                   "vector-effect": "non-scaling-stroke" }));
+        markTexts.append(positioned(element("span", { className: "reading-mark-text",
+                                                      textContent: fill(mark.text, [item, data]) }),
+                                    [x + w, y + h / 2]));
+      }
+    }
+  }
+
+  function showLabels(spec, data) {
+    labelsButton.hidden = !spec;
+    labels.replaceChildren();
+    if (!spec) {
+      return;
+    }
+    labelsButton.textContent = fill(spec.toggle, [data]);
+    for (const item of list(lookup(spec.items ?? "", [data]))) {
+      const box = boxOf(item, spec.box ?? "box");
+      if (box !== null) {
+        labels.append(positioned(element("span", { className: "reading-label",
+                                                   textContent: fill(spec.text, [item, data]) }),
+                                 [box[0], box[1]]));
+      }
+    }
+    labels.hidden = !isPressed(labelsButton);
+  }
+
+  function showLegend(spec, data) {
+    legend.replaceChildren();
+    if (!spec) {
+      return;
+    }
+    const entries = list(lookup(spec.items ?? "", [data])).map((item) => {
+      const grey = Number(lookup(spec.grey ?? "grey", [item]));
+      const swatch = element("span", { className: "reading-swatch" });
+      swatch.style.background = `rgb(${grey}, ${grey}, ${grey})`;
+      return element("li", {}, swatch, fill(spec.text, [item, data]));
+    });
+    legend.append(element("p", { className: "reading-legend-caption", id: id + "-legend",
+                                 textContent: fill(spec.caption, [data]) }));
+    const shown = element("ul", {}, ...entries);
+    shown.setAttribute("aria-labelledby", id + "-legend");
+    legend.append(shown);
+  }
+
+  // --- the page's data ---------------------------------------------------------------------
+
+  function update(spec, data) {
+    stopPlaying();
+    dismiss();
+    state.spec = spec ?? null;
+    state.data = data;
+    state.current = -1;
+    const found = spec ? objectsOf(spec, data) : { objects: [], groups: [] };
+    state.objects = found.objects;
+    state.groups = found.groups;
+    state.pitchTop = Math.max(0, ...state.objects.map((object) =>
+      Number(lookup(spec?.sound?.pitch ?? "", [object.item])) || 0));
+    showAxes(spec?.axes, data);
+    placeLayer();
+    showMarks(spec?.marks, data);
+    showLabels(spec?.labels, data);
+    showLegend(spec?.legend, data);
+    tools.hidden = !spec || state.objects.length === 0;
+    heading.textContent = spec ? fill(spec.label, [data]) : "";
+    const make = { slider: sliderControl, list: listControl, grid: gridControl }[spec?.control];
+    state.control = make && state.objects.length > 0 ? make() : null;
+    state.control?.start?.();
+    controlArea.replaceChildren(...(state.control ? [state.control.node] : []));
+    tapButton.hidden = !tapSwitch;
+    tapHelp.hidden = !tapSwitch;
+    soundButton.hidden = !spec?.sound;
+    playButton.hidden = !spec?.sound || !isPressed(soundButton);
+    playButton.textContent = fill(spec?.sound?.play, [data]);
+    live.textContent = "";
+  }
+
+  const api = {
+    element: root,
+    // The picture itself, the canvas with its axes, without the tools below it.
+    picture: stage,
+    update,
+    clear: () => update(null, null),
+    dismiss,
+    setCanvas,
+    onPicture,
+    escapeIsTheProgramsKey: () => programsKeys && canvas !== null &&
+                                  document.activeElement === canvas,
+  };
+  return api;
+}
