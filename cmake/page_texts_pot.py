@@ -15,9 +15,9 @@ The texts, each an English msgid, as the page shows them before it translates th
     parseAbout reads it: its title, each paragraph before the first "## " heading, and the text
     of each page (every paragraph of its section, joined);
   - each program's page file, PROGRAMS_DIR/<name>/page.json, if it has one: every string of its
-    texts (web/page_texts.js, web/explorer_fields.js), fields {...} and all, but those that are
-    no texts (fields' paths, a field's kind, keyboard and pattern, a starting point's numbers:
-    NOT_TEXTS) and the strings that hold no word of two letters or more outside their fields
+    texts (web/page_texts.js, web/explorer_fields.js, web/picture_reading.js), fields {...} and
+    all, but those that are no texts (fields' paths, a field's kind, keyboard and pattern, a
+    starting point's numbers, a reading's control and paths: NOT_TEXTS) and the strings that hold no word of two letters or more outside their fields
     ("{n}", "φ(n)", "."), which read the same in every language and are shown as they are.
 A problem is said on one line, with status 1, and OUT is then left as it was.
 """
@@ -26,8 +26,14 @@ import re
 import sys
 
 # The keys of a page file whose strings are no texts: fields' paths, a field's kind, its keyboard
-# and pattern, a starting point's numbers.
-NOT_TEXTS = {"rows", "each", "if", "kind", "inputmode", "pattern", "numbers"}
+# and pattern, a starting point's numbers; in a picture's reading (web/picture_reading.js) its
+# control's kind and the paths of its lists, boxes, cells, links, ticks, greys, pitches and a
+# slider's value. Every other string is a text the page shows: the reading's control label,
+# what is said of each object, a grid's name, the axes' titles and ticks, marks, labels, the
+# legend and the buttons' texts among them.
+NOT_TEXTS = {"rows", "each", "if", "kind", "inputmode", "pattern", "numbers",
+             "control", "items", "box", "cells", "list", "at", "line", "ticks", "grey", "pitch",
+             "value"}
 WORD = re.compile(r"[^\W\d_]{2,}")
 FIELD = re.compile(r"\{[^{}]*\}")
 

@@ -20,15 +20,3 @@ export function englishLine(line) {
   }
   return english;
 }
-
-// The page's own words for reading a picture (picture_reading.js); what is said of each
-// program's objects is in its page.json.
-export const READING = {
-  readValues: "Read values",
-  readValuesHelp: "While pressed, a tap on the picture reads the value under the finger " +
-                  "instead of ending the wait; Close still ends it.",
-  sound: "Sound",
-  pause: "Pause",
-  pausedAt: "Paused at",
-  and: " and ",
-};

@@ -39,8 +39,7 @@
 // Each string of a text is an English text that the catalogs translate (its fields kept as they
 // are): the page shows its translation in the page's language, then fills the fields, and writes
 // the numbers that fixed and precision format with the language's decimal sign.
-import { READING } from "./english.js";
-import { decimal, translated } from "./language.js";
+import { decimal, phrase, translated } from "./language.js";
 
 const RAISED = "⁰¹²³⁴⁵⁶⁷⁸⁹";
 function superscript(value) {
@@ -56,7 +55,7 @@ function product(value) {
 function andList(value) {
   const texts = value.map(String);
   return texts.length < 2 ? texts.join("")
-    : texts.slice(0, -1).join(", ") + READING.and + texts[texts.length - 1];
+    : phrase("andLast", texts.slice(0, -1).join(", "), texts[texts.length - 1]);
 }
 
 const FIELD = /\{([^{}|]+)(?:\|([^{}]*))?\}/g;

@@ -101,4 +101,15 @@ export const PHRASES = {
   projectorSmall: "The screen is smaller than the picture: it is shown smaller, smoothed. " +
                   "Escape or the button leaves this view.",
   finished: "Finished: {0}",
+
+  // Reading a picture; what is said of each program's objects is in its page.json.
+  readValues: "Read values",
+  readValuesHelp: "While pressed, a tap on the picture reads the value under the finger " +
+                  "instead of ending the wait; Close still ends it.",
+  sound: "Sound",
+  pause: "Pause",
+  // TRANSLATORS: {0} is what is said of the object the notes stopped on, e.g. "n = 7, φ(7) = 6".
+  pausedAt: "Paused at {0}",
+  // TRANSLATORS: the last two of a list, e.g. "3, 5 and 8": {0} is "3, 5", {1} is "8".
+  andLast: "{0} and {1}",
 };

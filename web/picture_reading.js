@@ -39,7 +39,7 @@
 //   "sound"    {"pitch": the field of an item's value that sets its note's pitch, "play": the
 //              play button's text}: the slider's objects as notes in order, on request
 import { element } from "./dom.js";
-import { READING } from "./english.js";
+import { phrase } from "./language.js";
 import { fill, lookup } from "./page_texts.js";
 
 const SVG = "http://www.w3.org/2000/svg";
@@ -254,12 +254,12 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const controlArea = element("div", { className: "reading-control" });
   const live = element("p", { className: "visually-hidden" });
   live.setAttribute("role", "status");
-  const tapButton = button(READING.readValues, false);
+  const tapButton = button(phrase("readValues"), false);
   tapButton.setAttribute("aria-describedby", id + "-tap-help");
   const tapHelp = element("span", { id: id + "-tap-help", className: "visually-hidden",
-                                    textContent: READING.readValuesHelp });
+                                    textContent: phrase("readValuesHelp") });
   const labelsButton = button("", false);
-  const soundButton = button(READING.sound, false);
+  const soundButton = button(phrase("sound"), false);
   const playButton = button("");
   const buttons = element("p", { className: "reading-buttons" }, tapButton, tapHelp,
                           labelsButton, soundButton, playButton);
@@ -495,7 +495,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       state.playing = false;
       playButton.textContent = fill(state.spec?.sound?.play, [state.data]);
       if (state.current >= 0) {
-        sayLater(READING.pausedAt + " " + state.objects[state.current].say);
+        sayLater(phrase("pausedAt", state.objects[state.current].say));
       }
     }
   }
@@ -524,7 +524,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       return;
     }
     state.playing = true;
-    playButton.textContent = READING.pause;
+    playButton.textContent = phrase("pause");
     const start = state.current >= 0 && state.current < state.objects.length - 1
       ? state.current : 0;
     playFrom(start);
