@@ -108,7 +108,7 @@ export const PHRASES = {
                   "instead of ending the wait; Close still ends it.",
   sound: "Sound",
   pause: "Pause",
-  // TRANSLATORS: {0} is what is said of the object the notes stopped on, e.g. "n = 7, φ(7) = 6".
+  // TRANSLATORS: {0} is what is said of the object the notes stopped on, as its page file says it.
   pausedAt: "Paused at {0}",
   // TRANSLATORS: the last two of a list, e.g. "3, 5 and 8": {0} is "3, 5", {1} is "8".
   andLast: "{0} and {1}",

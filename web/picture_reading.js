@@ -254,12 +254,13 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const controlArea = element("div", { className: "reading-control" });
   const live = element("p", { className: "visually-hidden" });
   live.setAttribute("role", "status");
-  const tapButton = button(phrase("readValues"), false);
+  // The buttons' texts are set with each page's data (update), in the page's language: a run's
+  // reading is made before the page's language is loaded.
+  const tapButton = button("", false);
   tapButton.setAttribute("aria-describedby", id + "-tap-help");
-  const tapHelp = element("span", { id: id + "-tap-help", className: "visually-hidden",
-                                    textContent: phrase("readValuesHelp") });
+  const tapHelp = element("span", { id: id + "-tap-help", className: "visually-hidden" });
   const labelsButton = button("", false);
-  const soundButton = button(phrase("sound"), false);
+  const soundButton = button("", false);
   const playButton = button("");
   const buttons = element("p", { className: "reading-buttons" }, tapButton, tapHelp,
                           labelsButton, soundButton, playButton);
@@ -821,8 +822,11 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     state.control = make && state.objects.length > 0 ? make() : null;
     state.control?.start?.();
     controlArea.replaceChildren(...(state.control ? [state.control.node] : []));
+    tapButton.textContent = phrase("readValues");
     tapButton.hidden = !tapSwitch;
+    tapHelp.textContent = phrase("readValuesHelp");
     tapHelp.hidden = !tapSwitch;
+    soundButton.textContent = phrase("sound");
     soundButton.hidden = !spec?.sound;
     playButton.hidden = !spec?.sound || !isPressed(soundButton);
     playButton.textContent = fill(spec?.sound?.play, [data]);

@@ -411,6 +411,33 @@ export function phi(n) {
   return count;
 }
 
+// The page pixel of n's dot on totient_plot's first page (at its own scales, n up to 100):
+// x = 30 + 6n, y = 590 - 5 φ(n).
+export function totientDot(n) {
+  return [30 + 6 * n, 590 - 5 * phi(n)];
+}
+
+// The client point of the middle of page pixel (x, y) of the canvas in scope.
+export async function clientPoint(page, scope, [x, y]) {
+  return page.$eval(`${scope} canvas`, (canvas, px, py) => {
+    canvas.scrollIntoView({ block: "center" });
+    const r = canvas.getBoundingClientRect();
+    const s = canvas.clientWidth / canvas.width;
+    return [r.left + canvas.clientLeft + (px + 0.5) * s, r.top + canvas.clientTop + (py + 0.5) * s];
+  }, x, y);
+}
+
+// The readout shown in scope (null if none) after the mouse is moved to page pixel (x, y).
+export async function pointAt(page, scope, pixel) {
+  const [x, y] = await clientPoint(page, scope, pixel);
+  await page.mouse.move(x, y);
+  return readout(page, scope);
+}
+
+export async function readout(page, scope) {
+  return page.$eval(`${scope} .reading-readout`, (e) => (e.hidden ? null : e.textContent));
+}
+
 // "" when the pages are equal, else how many pixels differ and the first few, with both pages
 // written to FAILURE_DIR.
 export function pageDifferences(actual, expected, label) {

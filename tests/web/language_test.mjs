@@ -4,7 +4,7 @@
 // output stays French, marked so, with no English reading; the live explorer answers in French;
 // axe-core finds no violation in French. The switch turns the page into English, the choice held
 // in the address (?lang=) and kept for the next visit; an English browser asked for ?lang=fr
-// gets French.
+// gets French. A picture is read in French: its reading's tools and what is said of a dot.
 //
 //   node --test tests/web/language_test.mjs        (bash scripts/test-web.sh)
 import { after, before, describe, test } from "node:test";
@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { createRequire } from "node:module";
-import { programs, settle, SITE_DIR, startSuite } from "./harness.mjs";
+import { pointAt, programs, settle, SITE_DIR, startSuite, totientDot } from "./harness.mjs";
 
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const FRENCH = JSON.parse(fs.readFileSync(path.join(SITE_DIR, "locale/fr.json"), "utf8"));
@@ -151,6 +151,28 @@ describe("a French-speaking browser", () => {
       problems.push(...await axeViolations(page, "an explorer's panel"));
       assert.deepEqual(await englishLeft(page), []);
       assert.deepEqual(problems, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("reads totient_plot's picture in French", {
+    skip: !programs.some((p) => p.name === "totient_plot") }, async () => {
+    const page = await suite.openSuite({ viewport: { width: 1280, height: 1000 },
+                                         fragment: "#totient_plot" });
+    try {
+      await page.waitForSelector("#window .reading-tools:not([hidden])");
+      await settle(page);
+      const tools = await page.$eval("#window .reading-tools", (e) => ({
+        name: e.querySelector(".reading-name").textContent,
+        buttons: [...e.querySelectorAll(".reading-buttons button:not([hidden])")]
+          .map((b) => b.textContent),
+      }));
+      assert.equal(tools.name, "Lire les points un à un\u00a0: n de 1 à 100");
+      assert.deepEqual(tools.buttons, ["Lire les valeurs", "Son"]);
+      assert.equal(await pointAt(page, "#window", totientDot(37)),
+                   "n = 37, φ(37) = 36, 37 est premier");
+      assert.deepEqual(await englishLeft(page), []);
     } finally {
       await page.close();
     }

@@ -10,7 +10,8 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
-import { events, phi, programs, settle, startSuite } from "./harness.mjs";
+import { clientPoint, events, phi, pointAt, programs, readout, settle, startSuite, totientDot }
+  from "./harness.mjs";
 
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const DESKTOP = { width: 1280, height: 1000 };
@@ -83,27 +84,6 @@ async function runAtWait(name, viewport = DESKTOP) {
   return page;
 }
 
-// The client point of the middle of page pixel (x, y) of the canvas in scope.
-async function clientPoint(page, scope, [x, y]) {
-  return page.$eval(`${scope} canvas`, (canvas, px, py) => {
-    canvas.scrollIntoView({ block: "center" });
-    const r = canvas.getBoundingClientRect();
-    const s = canvas.clientWidth / canvas.width;
-    return [r.left + canvas.clientLeft + (px + 0.5) * s, r.top + canvas.clientTop + (py + 0.5) * s];
-  }, x, y);
-}
-
-// The readout shown in scope (null if none) after the mouse is moved to page pixel (x, y).
-async function pointAt(page, scope, pixel) {
-  const [x, y] = await clientPoint(page, scope, pixel);
-  await page.mouse.move(x, y);
-  return readout(page, scope);
-}
-
-async function readout(page, scope) {
-  return page.$eval(`${scope} .reading-readout`, (e) => (e.hidden ? null : e.textContent));
-}
-
 // Keys pressed on the reading control of scope; its value text (or active option or cell) and
 // the live region once the keys pause.
 async function keysOnControl(page, scope, keys) {
@@ -142,14 +122,13 @@ describe("a run's picture read by pointing and by keys", () => {
     const page = await runAtWait("totient_plot");
     try {
       const problems = [];
-      // Page 1: n at x = 30 + 6n, y = 590 - 5 φ(n).
       for (const n of [37, 84]) {
-        const said = await pointAt(page, "#window", [30 + 6 * n, 590 - 5 * phi(n)]);
+        const said = await pointAt(page, "#window", totientDot(n));
         const prime = factorisation(n) === String(n);
         assert.equal(said, `n = ${n}, φ(${n}) = ${phi(n)}` +
                            (prime ? `, ${n} is prime` : `, ${n} = ${factorisation(n)}`));
         // The highlight is drawn round that dot, beside the axes' room the stage makes.
-        const [x, y] = await clientPoint(page, "#window", [30 + 6 * n, 590 - 5 * phi(n)]);
+        const [x, y] = await clientPoint(page, "#window", totientDot(n));
         const ring = await page.$eval("#window .reading-box", (e) => {
           const r = e.getBoundingClientRect();
           return [r.left + r.width / 2, r.top + r.height / 2];
@@ -179,7 +158,7 @@ describe("a run's picture read by pointing and by keys", () => {
       // Escape on the control, and elsewhere than the picture, dismisses the readout.
       await page.keyboard.press("Escape");
       assert.equal(await readout(page, "#window"), null);
-      await pointAt(page, "#window", [30 + 6 * 37, 590 - 5 * 36]);
+      await pointAt(page, "#window", totientDot(37));
       await page.focus("#scale");
       await page.keyboard.press("Escape");
       assert.equal(await readout(page, "#window"), null, "Escape left the readout");
@@ -285,8 +264,7 @@ test("on a phone, a tap reads while Read values is pressed, and ends no wait",
     await page.tap(toggle);
     assert.equal(await page.$eval(toggle, (e) => e.getAttribute("aria-pressed")), "true");
     const waits = await waitsEnded(page);
-    await page.touchscreen.tap(...await clientPoint(page, "#window", [30 + 6 * 97,
-                                                                        590 - 5 * 96]));
+    await page.touchscreen.tap(...await clientPoint(page, "#window", totientDot(97)));
     await settle(page);
     assert.equal(await readout(page, "#window"), "n = 97, φ(97) = 96, 97 is prime");
     assert.equal(await waitsEnded(page), waits, "the tap ended the wait");
