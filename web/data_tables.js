@@ -21,23 +21,57 @@ function list(value) {
   return Array.isArray(value) ? value : [];
 }
 
-// rowHeaders: the first value of each row heads it.
-export function dataTable(caption, headers, rows, rowHeaders = true) {
-  const table = document.createElement("table");
-  table.createCaption().textContent = caption;
-  const head = table.createTHead().insertRow();
-  for (const header of headers) {
-    head.append(element("th", { scope: "col", textContent: header }));
+// A table's cell: a heading cell for the first value of a row that rowHeaders says is headed.
+function cell(value, heads) {
+  return element(heads ? "th" : "td", heads ? { scope: "row", textContent: value }
+                                            : { textContent: value });
+}
+
+// Fills table with caption, headers and rows (lists of values) in place: only the texts that
+// differ are set, rows are added or removed at the end, so that a table redrawn with data that
+// differs in a few cells costs the browser the layout of those cells alone.
+function refill(table, caption, headers, rows, rowHeaders) {
+  if (table.caption.textContent !== caption) {
+    table.caption.textContent = caption;
   }
-  const body = table.createTBody();
-  for (const row of rows) {
-    const line = body.insertRow();
-    row.forEach((value, i) => {
-      const heads = i === 0 && rowHeaders;
-      line.append(element(heads ? "th" : "td", heads ? { scope: "row", textContent: String(value) }
-                                                     : { textContent: String(value) }));
-    });
+  const head = table.tHead.rows[0];
+  setCells(head, headers.map(String), () => element("th", { scope: "col" }));
+  const body = table.tBodies[0];
+  for (let r = 0; r < rows.length; r++) {
+    const line = r < body.rows.length ? body.rows[r] : body.insertRow();
+    const values = rows[r].map(String);
+    setCells(line, values, (i) => cell("", i === 0 && rowHeaders));
   }
+  while (body.rows.length > rows.length) {
+    body.deleteRow(-1);
+  }
+}
+
+function setCells(line, values, make) {
+  const cells = line.cells;
+  for (let i = 0; i < values.length; i++) {
+    if (i >= cells.length) {
+      line.append(make(i));
+    }
+    if (cells[i].textContent !== values[i]) {
+      cells[i].textContent = values[i];
+    }
+  }
+  while (cells.length > values.length) {
+    line.deleteCell(-1);
+  }
+}
+
+// rowHeaders: the first value of each row heads it. reuse: a table of an earlier page, filled
+// anew in place.
+export function dataTable(caption, headers, rows, rowHeaders = true, reuse = null) {
+  const table = reuse ?? document.createElement("table");
+  if (reuse === null) {
+    table.createCaption();
+    table.createTHead().insertRow();
+    table.createTBody();
+  }
+  refill(table, caption, headers, rows, rowHeaders);
   return table;
 }
 
@@ -47,7 +81,7 @@ function tableScopes(spec, scopes) {
     : list(lookup(spec.each, scopes)).map((item, i) => [item, { "#": i + 1 }, ...scopes]);
 }
 
-function oneTable(spec, scopes) {
+function oneTable(spec, scopes, reuse) {
   const rows = list(lookup(spec.rows ?? "", scopes));
   const columns = spec.columns ?? [];
   const headers = columns.map((column) => fill(column.head, scopes));
@@ -60,7 +94,7 @@ function oneTable(spec, scopes) {
     const filled = columns.map((column) => fill(column.cell, inner));
     return spread > 0 ? [...filled, ...list(row).map(String)] : filled;
   });
-  return dataTable(fill(spec.caption, scopes), headers, cells);
+  return dataTable(fill(spec.caption, scopes), headers, cells, true, reuse);
 }
 
 function rowCount(spec, scopes) {
@@ -76,26 +110,36 @@ export function tableArea(parent) {
   let shownKey = null;
   const makers = new WeakMap();
 
-  // The tables of a details element, made when it is open; until then, left to be made.
+  // The tables of a details element, made when it is open (those it holds from earlier data
+  // filled anew in place); until then, left to be made.
   function fillIfOpen(details) {
     const make = makers.get(details);
     if (details.open && make) {
       makers.delete(details);
-      details.replaceChildren(details.firstElementChild, ...make());
+      const kept = [...details.children].slice(1);
+      const made = make(kept);
+      kept.filter((table) => !made.includes(table)).forEach((table) => table.remove());
+      details.append(...made.filter((table) => table.parentNode !== details));
     }
   }
   parent.addEventListener("toggle", (event) => fillIfOpen(event.target), true);
 
+  // The block of one description: its tables, or a details element that holds them. The
+  // tables of the block shown before (previous) are filled anew in place, where there are.
   function block(spec, scopes, previous) {
-    const make = () => tableScopes(spec, scopes).map((inner) => oneTable(spec, inner));
+    const make = (reused) => tableScopes(spec, scopes)
+      .map((inner, i) => oneTable(spec, inner, reused[i]?.tagName === "TABLE" ? reused[i] : null));
+    const wasDetails = previous?.length === 1 && previous[0].tagName === "DETAILS";
     if (spec.summary === undefined || rowCount(spec, scopes) <= (spec.shown_up_to ?? 0)) {
-      return make();
+      return make(wasDetails ? [] : previous ?? []);
     }
-    // A details element kept from the last data stays open or closed as the learner left it.
-    const details = previous?.length === 1 && previous[0].tagName === "DETAILS" ? previous[0]
-      : element("details", {}, element("summary"));
-    details.firstElementChild.textContent = fill(spec.summary, scopes);
-    details.replaceChildren(details.firstElementChild);
+    // A details element kept from the last data stays open or closed as the learner left it;
+    // closed, its tables wait until it is opened.
+    const details = wasDetails ? previous[0] : element("details", {}, element("summary"));
+    const summary = fill(spec.summary, scopes);
+    if (details.firstElementChild.textContent !== summary) {
+      details.firstElementChild.textContent = summary;
+    }
     makers.set(details, make);
     fillIfOpen(details);
     return [details];
@@ -110,7 +154,12 @@ export function tableArea(parent) {
     blocks = (specs ?? []).map((spec, i) => block(spec, scopes, old[i]));
     const kept = new Set(blocks.flat());
     old.flat().filter((node) => !kept.has(node)).forEach((node) => node.remove());
-    parent.append(...blocks.flat());
+    // Only what is not in place yet is moved, so that tables filled in place stay put.
+    const nodes = blocks.flat();
+    const shown = [...parent.children].filter((node) => kept.has(node));
+    if (shown.length !== nodes.length || shown.some((node, i) => node !== nodes[i])) {
+      parent.append(...nodes);
+    }
   }
 
   return { update, clear: () => update([], [], null) };

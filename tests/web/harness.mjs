@@ -209,6 +209,44 @@ function findChromium() {
 }
 
 
+// The resident memory of the largest of the browser's renderer processes, the one that holds the
+// tab being measured, in KiB.
+export function tabKiB(browser) {
+  const root = browser.process().pid;
+  let largest = 0;
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const command = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8");
+      const status = fs.readFileSync(`/proc/${entry}/status`, "utf8");
+      const parent = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
+      if (command.includes("--type=renderer") && descendsFrom(parent, root)) {
+        largest = Math.max(largest, Number(status.match(/^VmRSS:\s+(\d+)/m)[1]));
+      }
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return largest;
+}
+
+function descendsFrom(pid, root) {
+  for (let p = pid; p > 1; ) {
+    if (p === root) {
+      return true;
+    }
+    try {
+      const status = fs.readFileSync(`/proc/${p}/status`, "utf8");
+      p = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
+    } catch {
+      return false;
+    }
+  }
+  return false;
+}
+
 // Every suite: event is kept, with the page's clock; at a present the canvas's pixels are read
 // then and there, before the program goes on drawing, and so are an explorer's at each redraw
 // (window.__record.explored keeps each redraw's program, numbers, time and output). Each run's module, its memory once it has
