@@ -2,16 +2,20 @@
 // bash scripts/bench.sh --web): from choosing each program to its first page (console programs:
 // to their wait), beside the native program and with the sizes of its files; the processor time
 // of a waiting program; the tab's memory over twenty runs of a program, each freed when the
-// next begins; and each explorer panel's redraw for its largest numbers against one frame. Nothing is asserted: the browser test (tests/web) holds the assertions.
+// next begins; each explorer panel's redraw for its largest numbers against one frame; and the
+// bytes a first visit to a window program's address transfers before its first picture, served by
+// scripts/serve_site.py (compressed) and by a plain static server, against a goal of 400 KiB.
+// Nothing is asserted: the browser test (tests/web) holds the assertions.
 //
-//   node bench/web_bench.mjs [FIGURE...]     (explorer, first-page, idle, memory; all by default)
+//   node bench/web_bench.mjs [FIGURE...]
+//                              (explorer, first-page, first-visit, idle, memory; all by default)
 // needs build/web/site and the native release build, and tests/web's driver installed (npm ci
 // there), as the browser test does; WEB_TEST_PROGRAM keeps to one program.
 import fs from "node:fs";
 import path from "node:path";
 import {
   choose, consolePrograms, eventsAfter, nativeConsole, nativeWindow, programs, runToEnd, SITE_DIR,
-  startSuite, tabKiB, windowPrograms,
+  startSiteServer, startSuite, tabKiB, windowPrograms,
 } from "../tests/web/harness.mjs";
 
 const MEASURED_RUNS = 7;
@@ -21,6 +25,8 @@ const MEMORY_READINGS = [1, 2, 5, 10, 15, 20];
 const REDRAWS = 50;
 // The largest page the panel's address takes: past any run's last page, so that it shows the last.
 const MAX_PAGE = 999;
+// What a first visit to a window program may transfer before its first picture.
+const FIRST_VISIT_GOAL_KIB = 400;
 const EXPLORER_INPUTS = path.join(path.dirname(new URL(import.meta.url).pathname),
                                   "explorer_inputs.txt");
 
@@ -305,9 +311,86 @@ async function explorerRedraws() {
   }
 }
 
-// The figures named on the command line (explorer, first-page, idle, memory), or all of them.
+// The bytes a first visit transfers before the program's first picture: the address of the
+// program (origin/#name, which runs it as the page opens) opened in a browser context of its own
+// with the browser's cache turned off, and the bytes that came over the network (headers and
+// body as sent) for every request the page made before the first picture, the page's own and the
+// program's, each counted whole once it has ended. The service worker the page registers fills
+// its cache apart, from its own requests, which are not counted.
+async function firstVisitBytes(origin, name) {
+  const context = await suite.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    const session = await page.createCDPSession();
+    const requests = new Map();
+    session.on("Network.requestWillBeSent", (event) => {
+      requests.set(event.requestId, { url: event.request.url, sent: event.wallTime * 1000,
+                                      bytes: null });
+    });
+    session.on("Network.loadingFinished", (event) => {
+      const request = requests.get(event.requestId);
+      if (request) {
+        request.bytes = event.encodedDataLength;
+      }
+    });
+    session.on("Network.loadingFailed", (event) => {
+      const request = requests.get(event.requestId);
+      if (request) {
+        request.bytes = 0;
+      }
+    });
+    await session.send("Network.enable");
+    await session.send("Network.setCacheDisabled", { cacheDisabled: true });
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener("suite:present", () => {
+        window.__firstPicture ??= performance.timeOrigin + performance.now();
+      });
+    });
+    await page.goto(`${origin}/#${name}`);
+    await page.waitForFunction(() => window.__firstPicture !== undefined, { polling: 20,
+                                                                             timeout: 60000 });
+    const firstPicture = await page.evaluate(() => window.__firstPicture);
+    const before = () => [...requests.values()].filter((r) => r.sent <= firstPicture &&
+                                                              !r.url.startsWith("data:"));
+    while (before().some((r) => r.bytes === null)) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    await session.detach();
+    return before().map((r) => ({ name: r.url, bytes: r.bytes }));
+  } finally {
+    await context.close();
+  }
+}
+
+async function firstVisit() {
+  const compressing = await startSiteServer();
+  const kib = (bytes) => (bytes / 1024).toFixed(0).padStart(5);
+  try {
+    console.log("A first visit to a window program's address, bytes transferred before its first " +
+                `picture, in KiB (goal: at most ${FIRST_VISIT_GOAL_KIB} KiB), served compressed by ` +
+                "scripts/serve_site.py and as they are by a plain static server:");
+    for (const name of windowPrograms) {
+      const compressed = await firstVisitBytes(compressing.origin, name);
+      const plain = await firstVisitBytes(suite.origin, name);
+      const total = (entries) => entries.reduce((sum, e) => sum + e.bytes, 0);
+      const own = (entries, suffix) => total(entries.filter((e) =>
+        new URL(e.name).pathname === `/${name}${suffix}`));
+      const ratio = total(compressed) / (FIRST_VISIT_GOAL_KIB * 1024);
+      console.log(`  ${name.padEnd(20)} compressed ${kib(total(compressed))} ` +
+                  `(wasm ${kib(own(compressed, ".wasm"))}, js ${kib(own(compressed, ".js"))})   ` +
+                  `ratio ${ratio.toFixed(2)}   ${ratio <= 1 ? "ok" : "OVER"}   ` +
+                  `plain ${kib(total(plain))} (wasm ${kib(own(plain, ".wasm"))}, ` +
+                  `js ${kib(own(plain, ".js"))})   ${compressed.length} files`);
+    }
+  } finally {
+    compressing.stop();
+  }
+}
+
+// The figures named on the command line (explorer, first-page, first-visit, idle, memory), or
+// all of them.
 const FIGURES = { explorer: explorerRedraws, "first-page": timeToFirstPage,
-                  idle: idleProcessorTime, memory: memoryOverRuns };
+                  "first-visit": firstVisit, idle: idleProcessorTime, memory: memoryOverRuns };
 const asked = process.argv.slice(2);
 for (const name of asked) {
   if (!(name in FIGURES)) {

@@ -19,6 +19,27 @@ foreach(optional ZLIB BZIP2 PNG HARFBUZZ BROTLI)
   set(FT_DISABLE_${optional} ON CACHE BOOL "" FORCE)
 endforeach()
 add_subdirectory(${DEMOS_FREETYPE_SOURCE} ${CMAKE_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
+# FreeType's modules, the ones browser_sdl's solid text needs: a TrueType font's outlines, hinted
+# by the font's own instructions, rendered to one bit a pixel. FreeType compiles every module but
+# links those its module list (FT_CONFIG_MODULES_H, read by its ftinit.c) names, so the others are
+# left out of the programs; about half of residue_diagram's module is the modules it never uses.
+# The TrueType driver (truetype) reads the glyphs, with their instructions, from the tables that
+# sfnt loads, and raster renders them in monochrome (FT_RENDER_MODE_MONO); the anti-aliasing
+# renderer (smooth), the auto-hinter (autofit) and the other fonts' drivers are never asked for.
+set(DEMOS_FREETYPE_MODULES
+  "FT_Driver_ClassRec tt_driver_class"
+  "FT_Module_Class sfnt_module_class"
+  "FT_Renderer_Class ft_raster1_renderer_class")
+set(module_lines "")
+foreach(module IN LISTS DEMOS_FREETYPE_MODULES)
+  string(REPLACE " " ", " module "${module}")
+  string(APPEND module_lines "FT_USE_MODULE( ${module} )\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/freetype-config/demos_ftmodule.h
+     CONTENT "/* The FreeType modules of the browser build, written by cmake/web.cmake. */\n${module_lines}"
+     @ONLY)
+target_compile_definitions(freetype PRIVATE
+  "FT_CONFIG_MODULES_H=\"${CMAKE_BINARY_DIR}/freetype-config/demos_ftmodule.h\"")
 
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
 # From emscripten 3.1.30 on, its SDL 1.2 is asked for when compiling too (-sUSE_SDL puts its

@@ -7,9 +7,12 @@
 # (lib/raster/include/raster/page_size.h), goes into page_size.json for the page's scripts and
 # page_size.css (--page-width, --page-height, --page-aspect) for its style. Last, the service worker
 # (service_worker.js) is given the list of the site's files and a hash of them all, its cache's
-# name: a site built from other files has another cache, which replaces the old one. Run as
-# cmake -P by the web build. The table's empty fields (a run folder of "" for any) count as list
-# elements.
+# name: a site built from other files has another cache, which replaces the old one. Then each
+# text and WebAssembly file is given compressed copies beside it, FILE.gz (gzip) and, where
+# Debian's brotli is installed, FILE.br, which scripts/serve_site.py sends to a browser that takes
+# them; they are extra files, which the service worker neither lists nor fetches, and a static
+# server that knows nothing of them serves the site as before. Run as cmake -P by the web build.
+# The table's empty fields (a run folder of "" for any) count as list elements.
 cmake_policy(SET CMP0007 NEW)
 foreach(variable SITE_DIR TABLE PICTURES FILES PROGRAMS_DIR PAGE_SIZE_HEADER)
   if(NOT DEFINED ${variable})
@@ -95,8 +98,13 @@ endforeach()
 string(APPEND json "\n]\n")
 write_if_changed(${SITE_DIR}/programs.json "${json}")
 
-# The service worker: every file of the site but itself, and their hash.
+# The suffixes of the compressed copies, and of the files that have them.
+set(compressed_suffixes "\\.(gz|br)$")
+set(compressible_suffixes "\\.(html|js|mjs|css|json|md|wasm|svg|txt)$")
+
+# The service worker: every file of the site but itself and the compressed copies, and their hash.
 file(GLOB_RECURSE site_files LIST_DIRECTORIES false RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+list(FILTER site_files EXCLUDE REGEX "${compressed_suffixes}")
 list(REMOVE_ITEM site_files service_worker.js)
 list(SORT site_files)
 set(hashes "")
@@ -112,3 +120,48 @@ file(READ ${SITE_DIR}/service_worker.js worker)
 string(REPLACE "\"@SITE_FILES@\"" "\n${listed}" worker "${worker}")
 string(REPLACE "@BUILD_HASH@" "${build_hash}" worker "${worker}")
 file(WRITE ${SITE_DIR}/service_worker.js "${worker}")
+
+# The compressed copies, made the same from the same file (gzip -n records no name and no time;
+# brotli records neither), so that a rebuilt site is the same site. A copy is made again only
+# when what it holds differs from its file, and a copy whose file is gone is removed.
+find_program(GZIP gzip REQUIRED)
+find_program(BROTLI brotli)
+file(GLOB_RECURSE copies LIST_DIRECTORIES false ${SITE_DIR}/*.gz ${SITE_DIR}/*.br)
+foreach(copy IN LISTS copies)
+  string(REGEX REPLACE "${compressed_suffixes}" "" original "${copy}")
+  if(NOT EXISTS ${original} OR (copy MATCHES "\\.br$" AND NOT BROTLI))
+    file(REMOVE ${copy})
+  endif()
+endforeach()
+# Writes original's copy original<suffix> with tool (gzip or brotli, which take the same -c and
+# -d) and the options after it, unless the copy there decodes to original's bytes already.
+function(compressed_copy original suffix tool)
+  set(copy ${original}${suffix})
+  if(EXISTS ${copy})
+    execute_process(COMMAND ${tool} -d -c ${copy} OUTPUT_FILE ${copy}.held RESULT_VARIABLE status)
+    if(status EQUAL 0)
+      file(SHA256 ${copy}.held held_hash)
+      file(SHA256 ${original} original_hash)
+    endif()
+    file(REMOVE ${copy}.held)
+    if(status EQUAL 0 AND held_hash STREQUAL original_hash)
+      return()
+    endif()
+  endif()
+  execute_process(COMMAND ${tool} ${ARGN} -c ${original} OUTPUT_FILE ${copy}.new
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    file(REMOVE ${copy}.new)
+    message(FATAL_ERROR "${tool} could not compress ${original}")
+  endif()
+  file(RENAME ${copy}.new ${copy})
+endfunction()
+
+list(APPEND site_files service_worker.js)
+list(FILTER site_files INCLUDE REGEX "${compressible_suffixes}")
+foreach(site_file IN LISTS site_files)
+  compressed_copy(${SITE_DIR}/${site_file} .gz ${GZIP} -9 -n)
+  if(BROTLI)
+    compressed_copy(${SITE_DIR}/${site_file} .br ${BROTLI} -q 11)
+  endif()
+endforeach()

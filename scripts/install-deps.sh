@@ -22,8 +22,8 @@ fi
 run_set=(g++ cmake make pkg-config libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev fonts-liberation
          xdotool)
 # emscripten, apt-get source's dpkg-dev for FreeType's source, python3 for the build's tools and
-# the local web server.
-web_set=(emscripten nodejs dpkg-dev python3)
+# the local web server, and brotli for the site's compressed copies (gzip is always there).
+web_set=(emscripten nodejs dpkg-dev python3 brotli)
 # Debian's packaging tools (dpkg-buildpackage checks for build-essential), and scdoc for the
 # manual pages.
 deb_set=(build-essential debhelper dpkg-dev scdoc)

@@ -6,7 +6,8 @@
 #   bash scripts/test-web.sh PROGRAM    that program's cases alone
 #   bash scripts/test-web.sh --modules [PROGRAM]
 #                                       the modules against the native programs and explorers
-#                                       only (browser_test, explore_test), without the page's
+#                                       (browser_test, explore_test) and the compressed site
+#                                       and its server (serve_test) only, without the page's
 #                                       own test of its states, layout and accessibility
 #                                       (page_test) and of the memory it keeps as it is used
 #                                       (memory_test): what the Debian 13 lane runs, where the
@@ -15,7 +16,8 @@
 # Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-suites=(tests/web/source_test.mjs tests/web/browser_test.mjs tests/web/explore_test.mjs)
+suites=(tests/web/source_test.mjs tests/web/browser_test.mjs tests/web/explore_test.mjs
+        tests/web/serve_test.mjs)
 if [ "${1:-}" = --modules ]; then
   shift
 else

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web suite: the programs built for a web browser, with the suite page, in build/web/site.
 #   bash scripts/web.sh          builds it (that folder can be copied to any static web server)
-#   bash scripts/web.sh serve    builds it and serves it on 127.0.0.1 (port 8000, or PORT)
+#   bash scripts/web.sh serve    builds it and serves it on 127.0.0.1 (port 8000, or PORT), each
+#                                file compressed where the browser takes it (scripts/serve_site.py)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-build}
@@ -27,5 +28,6 @@ echo "web suite: $site"
 if [ "$mode" = serve ]; then
   port=${PORT:-8000}
   echo "Open http://127.0.0.1:$port/ in a web browser (Ctrl+C stops the server)."
-  exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+  # Serves the compressed copies the build wrote to a browser that takes them.
+  exec python3 scripts/serve_site.py "$site" "$port"
 fi

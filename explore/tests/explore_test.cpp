@@ -18,6 +18,7 @@
 #include "child_process.h"
 #include "expect_console_run.h"
 #include "json_value.h"
+#include "matrix_powers/tests/worked_powers.h"
 #include "offscreen.h"
 #include "page_capture.h"
 #include "page_compare.h"
@@ -930,47 +931,8 @@ TEST(ExploreResidueDiagram, DataSaysWhichPairsAreHitAndWhichNever) {
 
 // ---- matrix_powers
 
-using Grid = std::vector<std::vector<int>>;
-
-Grid band(int s) {
-    Grid a(static_cast<std::size_t>(s), std::vector<int>(static_cast<std::size_t>(s), 0));
-    for (int i = 0; i < s; ++i) {
-        for (int j = 0; j < s; ++j) {
-            a[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = std::abs(i - j) <= 1;
-        }
-    }
-    return a;
-}
-
-Grid times(const Grid& a, const Grid& b, int m) {
-    const std::size_t s = a.size();
-    Grid c(s, std::vector<int>(s, 0));
-    for (std::size_t i = 0; i < s; ++i) {
-        for (std::size_t j = 0; j < s; ++j) {
-            for (std::size_t l = 0; l < s; ++l) {
-                c[i][j] = (c[i][j] + a[i][l] * b[l][j]) % m;
-            }
-        }
-    }
-    return c;
-}
-
-bool stops(const Grid& a) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = 0; j < a.size(); ++j) {
-            if ((i == j) != (a[i][j] != 0)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 std::uint32_t grey_of(int value, int m) {
-    const int level = value == 0   ? 235
-                      : value == 1 ? 0
-                                   : 205 - 150 * (value - 2) / (std::max(m, 6) - 3);
-    return static_cast<std::uint32_t>(level) * 0x010101U;
+    return static_cast<std::uint32_t>(grey_level(value, m)) * 0x010101U;
 }
 
 TEST(ExploreMatrixPowers, EveryPowerOnEveryPageWhereTheLayoutRulePutsIt) {

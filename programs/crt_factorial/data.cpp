@@ -8,10 +8,7 @@ namespace crt_factorial {
 
 std::string page_data(const explore::PageDrawn& drawn) {
     explore::Json json;
-    json.open_object();
-    json.key("program").string("crt_factorial");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
+    explore::open_page(json, "crt_factorial", drawn);
     json.key("n").number(n_value);
     json.key("factorial_int").number(factorial_value);
     const auto list = [&json](const int values[]) {

@@ -8,10 +8,7 @@ namespace crt_factorial_real {
 
 std::string page_data(const explore::PageDrawn& drawn) {
     explore::Json json;
-    json.open_object();
-    json.key("program").string("crt_factorial_real");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
+    explore::open_page(json, "crt_factorial_real", drawn);
     json.key("n").number(n_value);
     // Every long double here is a whole number below 2^63, which a long long holds exactly.
     const auto whole = [](long double value) { return static_cast<long long>(value); };

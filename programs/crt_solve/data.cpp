@@ -7,10 +7,7 @@ namespace crt_solve {
 
 std::string page_data(const explore::PageDrawn& drawn) {
     explore::Json json;
-    json.open_object();
-    json.key("program").string("crt_solve");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
+    explore::open_page(json, "crt_solve", drawn);
     json.key("congruences").open_array();
     for (int i = 1; i <= equation_count; ++i) {
         json.open_object();

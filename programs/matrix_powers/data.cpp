@@ -7,10 +7,7 @@ namespace matrix_powers {
 
 std::string page_data(const explore::PageDrawn& drawn) {
     explore::Json json;
-    json.open_object();
-    json.key("program").string("matrix_powers");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
+    explore::open_page(json, "matrix_powers", drawn);
     json.key("modulus").number(matrix_modulus);
     json.key("size").number(matrix_size);
     json.key("cell_size").number(CELL_SIZE);

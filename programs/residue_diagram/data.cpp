@@ -60,10 +60,7 @@ std::string page_data(const explore::PageDrawn& drawn) {
     }
 
     explore::Json json;
-    json.open_object();
-    json.key("program").string("residue_diagram");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
+    explore::open_page(json, "residue_diagram", drawn);
     json.key("m").number(first_modulus);
     json.key("k").number(second_modulus);
     json.key("rows").number(rows);

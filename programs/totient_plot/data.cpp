@@ -87,10 +87,7 @@ void write_ticks(explore::Json& json, int largest, bool along_n) {
 std::string page_data(const explore::PageDrawn& drawn) {
     const bool running_sum_page = drawn.page >= 2;
     explore::Json json;
-    json.open_object();
-    json.key("program").string("totient_plot");
-    json.key("page").number(drawn.page);
-    json.key("last").boolean(drawn.last);
+    explore::open_page(json, "totient_plot", drawn);
     json.key("kind").string(running_sum_page ? "running_sum" : "totient");
     json.key("last_n").number(last_n);
     json.key("x_scale").raw(exact_scale(x_scale));

@@ -12,6 +12,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import readline from "node:readline";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 import { decodePng, encodePng } from "./png.mjs";
@@ -192,6 +193,31 @@ export function serveSite(overrides = new Map()) {
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => resolve(server));
+  });
+}
+
+// Starts the server of bash scripts/web.sh serve (scripts/serve_site.py) on the site, on a port
+// of its choosing; resolves to its origin, as the line it prints says, a stop(), and log(), what
+// it has written to standard error so far (a line for each request).
+export function startSiteServer() {
+  const server = spawn("python3", [path.join(ROOT, "scripts/serve_site.py"), SITE_DIR, "0"],
+                       { stdio: ["ignore", "pipe", "pipe"] });
+  const written = [];
+  server.stderr.on("data", (data) => written.push(data));
+  const log = () => Buffer.concat(written).toString("utf8");
+  return new Promise((resolve, reject) => {
+    server.on("error", reject);
+    server.on("exit", (status) => reject(new Error(`serve_site.py ended with status ${status}: ` +
+                                                   log())));
+    readline.createInterface({ input: server.stdout }).once("line", (line) => {
+      const origin = line.match(/ on (http:\/\/[^/]+)\/$/)?.[1];
+      if (origin === undefined) {
+        server.kill();
+        reject(new Error(`serve_site.py said: ${line}`));
+        return;
+      }
+      resolve({ origin, stop: () => server.kill(), log });
+    });
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "explore/entry.h"
+
 namespace explore {
 
 void Json::before_value() {
@@ -88,6 +90,13 @@ Json& Json::raw(const std::string& json) {
     before_value();
     text_ += json;
     return *this;
+}
+
+void open_page(Json& json, const char* program, const PageDrawn& drawn) {
+    json.open_object();
+    json.key("program").string(program);
+    json.key("page").number(drawn.page);
+    json.key("last").boolean(drawn.last);
 }
 
 }  // namespace explore

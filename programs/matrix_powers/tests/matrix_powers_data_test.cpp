@@ -14,57 +14,13 @@
 #include "json_value.h"
 #include "matrix_powers/data.h"
 #include "matrix_powers/matrix.h"
+#include "matrix_powers/tests/worked_powers.h"
 #include "offscreen.h"
 #include "raster/surface.h"
 
 using namespace matrix_powers;
 
 namespace {
-
-using Grid = std::vector<std::vector<int>>;
-
-Grid band(int s) {
-    Grid a(static_cast<std::size_t>(s), std::vector<int>(static_cast<std::size_t>(s), 0));
-    for (int i = 0; i < s; ++i) {
-        for (int j = 0; j < s; ++j) {
-            a[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = std::abs(i - j) <= 1;
-        }
-    }
-    return a;
-}
-
-// a times b, each entry the plain sum of products taken modulo m once.
-Grid times(const Grid& a, const Grid& b, int m) {
-    const std::size_t s = a.size();
-    Grid c(s, std::vector<int>(s, 0));
-    for (std::size_t i = 0; i < s; ++i) {
-        for (std::size_t j = 0; j < s; ++j) {
-            int sum = 0;
-            for (std::size_t l = 0; l < s; ++l) {
-                sum += a[i][l] * b[l][j];
-            }
-            c[i][j] = sum % m;
-        }
-    }
-    return c;
-}
-
-bool diagonal_without_zero(const Grid& a) {
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        for (std::size_t j = 0; j < a.size(); ++j) {
-            if ((i == j) != (a[i][j] != 0)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// The grey level of value's cells: 235 for 0, black for 1, then 205 - 150 (v - 2) / (M - 3)
-// with M the larger of m and 6.
-int grey_of(int value, int m) {
-    return value == 0 ? 235 : value == 1 ? 0 : 205 - 150 * (value - 2) / (std::max(m, 6) - 3);
-}
 
 // The run worked out from the rules: A, A^2, ... modulo m up to the first power from A^2 on that
 // is diagonal with no zero on its diagonal, or A^499; grids step 80 across and 72 down (the
@@ -84,7 +40,7 @@ struct WorkedRun {
         powers.push_back(band(s));
         for (int exponent = 2; exponent <= 499 && !stopped; ++exponent) {
             powers.push_back(times(band(s), powers.back(), m));
-            stopped = diagonal_without_zero(powers.back());
+            stopped = stops(powers.back());
         }
         step_x = std::max(80, 9 * s + 17);
         step_y = std::max(72, 9 * s + 9);
@@ -137,7 +93,7 @@ void expect_page_data(const std::string& text, const WorkedRun& run, int page) {
         const JsonValue& grey = greys[static_cast<std::size_t>(v)];
         EXPECT_EQ(grey.keys, (std::vector<std::string>{"value", "grey"}));
         EXPECT_EQ(grey["value"].integer(), v);
-        EXPECT_EQ(grey["grey"].integer(), grey_of(v, run.m)) << "value " << v;
+        EXPECT_EQ(grey["grey"].integer(), grey_level(v, run.m)) << "value " << v;
     }
 
     const JsonValue& grids = data["grids"];

@@ -40,4 +40,9 @@ private:
     bool comma_ = false;
 };
 
+// Opens a page's object and writes what every page's data starts with: "program", "page" (from 1)
+// and "last". The caller writes the program's own fields, then closes the object.
+struct PageDrawn;
+void open_page(Json& json, const char* program, const PageDrawn& drawn);
+
 }  // namespace explore
