@@ -14,10 +14,14 @@ import { tableArea } from "./data_tables.js";
 import { element, sentence } from "./dom.js";
 import { announce as announceEvent } from "./events.js";
 import {
-  ADDRESS_DELAY_MS, caseInAddress, holdInAddress, MAX_PAGE, plainNumbers,
+  ADDRESS_DELAY_MS, caseInAddress, holdInAddress, MAX_NUMBERS_LENGTH, MAX_PAGE,
 } from "./explorer_address.js";
 import { loadExplorer } from "./explorer_module.js";
 import { fill, pageSpec } from "./page_texts.js";
+import {
+  ADDRESS_NUMBERS_REFUSED, ADDRESS_PAGE_NOT_NUMBER, ADDRESS_PAGE_PAST_LAST,
+  ADDRESS_PAGE_TOO_SMALL, LOADED_BYTES, LOADING_EXPLORER, NUMBERS_TOO_LONG,
+} from "./phrases.js";
 
 // The panel's elements, for a program of the page's list.
 function panelParts(program) {
@@ -31,7 +35,13 @@ function panelParts(program) {
                                    textContent: `Numbers for ${program.name}: ` });
   parts.problem = element("p", { id: id + "-problem", className: "problem" });
   parts.help = element("pre", { id: id + "-help", className: "help",
-                                textContent: "Loading the explorer..." });
+                                textContent: LOADING_EXPLORER + "..." });
+  // The explorer's module as it comes, until it has come.
+  parts.loading = element("progress", { className: "loading", hidden: true });
+  parts.loading.setAttribute("aria-label", LOADING_EXPLORER);
+  // What is wrong with the page's address (its page or its numbers), said once the panel opens.
+  parts.alert = element("p", { className: "address-problem", hidden: true });
+  parts.alert.setAttribute("role", "alert");
   // What a screen reader hears once typing pauses: the refusal, or what is drawn and its notes.
   parts.status = element("p", { className: "visually-hidden" });
   parts.status.setAttribute("role", "status");
@@ -58,8 +68,9 @@ function panelParts(program) {
                                   hidden: true });
   parts.output.setAttribute("aria-labelledby", parts.caption.id);
   figure.append(parts.output);
-  parts.panel.append(element("summary", { textContent: "Try other numbers" }),
-                     element("p", {}, label, parts.input), parts.problem, parts.help,
+  parts.panel.append(element("summary", { textContent: "Try other numbers" }), parts.alert,
+                     element("p", {}, label, parts.input), parts.problem, parts.loading,
+                     parts.help,
                      parts.status, parts.notes, pages, figure);
   return parts;
 }
@@ -75,7 +86,7 @@ function pageButton(program, text) {
 // own record is that of whichever panel drew last.
 function panelState(program) {
   return { program, parts: panelParts(program), explorer: null, ready: null, shown: "",
-           wanted: 1, drawnPage: 0, statusTimer: 0 };
+           refused: "", wanted: 1, drawnPage: 0, statusTimer: 0 };
 }
 
 function say(state, text) {
@@ -87,6 +98,7 @@ function say(state, text) {
 
 function refuse(state, message) {
   const { input, problem } = state.parts;
+  state.refused = message;
   input.setAttribute("aria-invalid", "true");
   problem.textContent = message + " The drawing below is still that of " +
                         (state.shown === "" ? "no numbers yet." : `${state.shown}.`);
@@ -141,8 +153,8 @@ function showDrawing(state, drawn) {
 function redraw(state, started) {
   const { parts, program, explorer } = state;
   const text = parts.input.value.trim().replace(/\s+/g, " ");
-  if (!plainNumbers(text)) {
-    refuse(state, "Write only numbers, blanks, ':' and ','.");
+  if (text.length > MAX_NUMBERS_LENGTH) {
+    refuse(state, NUMBERS_TOO_LONG(MAX_NUMBERS_LENGTH));
     return;
   }
   const message = explorer.check(program.name + " " + text);
@@ -159,6 +171,7 @@ function redraw(state, started) {
   setPageButtons(parts, drawn.page, drawn.last);
   showDrawing(state, drawn);
   state.shown = text;
+  state.refused = "";
   parts.input.removeAttribute("aria-invalid");
   parts.problem.textContent = "";
   const said = drawn.notes.map(sentence);
@@ -194,7 +207,14 @@ function redrawSafely(state, started) {
 function loaded(state) {
   const { parts, program } = state;
   if (state.ready === null) {
-    state.ready = loadExplorer().then((explorer) => {
+    const { loading } = parts;
+    state.ready = loadExplorer((received, total) => {
+      loading.hidden = false;
+      loading.max = Math.max(total, received);
+      loading.value = received;
+      loading.setAttribute("aria-valuetext", LOADED_BYTES(received, total));
+    }).then((explorer) => {
+      loading.hidden = true;
       state.explorer = explorer;
       parts.help.textContent = explorer.help(program.name);
       parts.input.value = explorer.ownNumbers(program.name);
@@ -203,6 +223,7 @@ function loaded(state) {
     });
     state.ready.catch((error) => {
       state.ready = null;
+      loading.hidden = true;
       parts.help.textContent = "";
       parts.problem.textContent = "The explorer could not be loaded: " + error.message;
       parts.problem.setAttribute("role", "alert");
@@ -221,6 +242,24 @@ async function open(state, numbers, page = 1) {
   }
   state.wanted = page;
   redrawSafely(state, performance.now());
+}
+
+// What the panel opened from the address says at its top about the address: its page out of
+// range or not a number (and which page is shown instead), or its numbers refused.
+function sayAddressProblem(state, asked) {
+  const { alert } = state.parts;
+  let said = "";
+  if (state.refused !== "") {
+    said = ADDRESS_NUMBERS_REFUSED(state.refused);
+  } else if (asked.problem === "not a number") {
+    said = ADDRESS_PAGE_NOT_NUMBER(asked.asked);
+  } else if (asked.problem === "too small") {
+    said = ADDRESS_PAGE_TOO_SMALL(asked.asked.trim());
+  } else if (asked.problem === "past the last" || state.drawnPage < asked.page) {
+    said = ADDRESS_PAGE_PAST_LAST(asked.asked.trim(), state.drawnPage);
+  }
+  alert.textContent = said;
+  alert.hidden = said === "";
 }
 
 const panels = new Map();
@@ -248,13 +287,18 @@ export function explorerPanel(program) {
 
 // Opens the panel that the address names, with its numbers and page (the program's own numbers
 // and page 1 when none are given).
+// Returns the name the address asks for when no panel has it, else null.
 export function exploreFromAddress() {
   const asked = caseInAddress();
-  const state = asked && panels.get(asked.name);
+  if (asked === null) {
+    return null;
+  }
+  const state = panels.get(asked.name);
   if (!state) {
-    return;
+    return asked.name;
   }
   // A failure to load is said in the panel.
-  open(state, asked.numbers, asked.page).catch(() => {});
+  open(state, asked.numbers, asked.page).then(() => sayAddressProblem(state, asked), () => {});
   state.parts.panel.scrollIntoView();
+  return null;
 }

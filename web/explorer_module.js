@@ -46,13 +46,14 @@ function api(module) {
   };
 }
 
-export function loadExplorer() {
+// onProgress(received, total): told the bytes of the module's code as they come, the first time.
+export function loadExplorer(onProgress) {
   if (explorer === null) {
     // The browser's SDL sizes every surface's clip rectangle by the module's canvas: one of the
     // page's size (set once the module says it, before anything is drawn), never shown, as the
     // module draws into memory.
     const unseen = document.createElement("canvas");
-    explorer = loadFactory("nt_explore_live").then((factory) => factory({
+    explorer = loadFactory("nt_explore_live", onProgress).then((factory) => factory({
       keptByPage: true,
       canvas: unseen,
       print: (line) => console.debug(line),

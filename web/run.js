@@ -11,6 +11,7 @@ import { codeName, element } from "./dom.js";
 import { announce } from "./events.js";
 import { loadFactory, pageSize } from "./loader.js";
 import { pageSpec } from "./page_texts.js";
+import { LOADED_BYTES, LOADING_PROGRAM } from "./phrases.js";
 import { outputWriter, showReading } from "./run_output.js";
 import { createWaitProtocol } from "./wait_protocol.js";
 
@@ -21,7 +22,7 @@ const elements = {
   english: byId("english"), again: byId("again"), pageText: byId("page-text"),
   reading: byId("reading"), readingLines: byId("reading-lines"), terminal: byId("terminal"),
   window: byId("window"), windowOutput: byId("window-output"), output: byId("output"),
-  errors: byId("errors"),
+  errors: byId("errors"), loading: byId("loading"),
 };
 
 // The text alternative: a heading and the about file's text of the page, then its tables.
@@ -286,9 +287,29 @@ function setUpWindow(run, module, size) {
   canvas.focus();
 }
 
+// The bar of the module's code as it comes, while the run is the current one.
+function showLoading(run, received, total) {
+  const { loading } = elements;
+  if (run !== current) {
+    return;
+  }
+  loading.hidden = false;
+  loading.max = Math.max(total, received);
+  loading.value = received;
+  loading.setAttribute("aria-label", LOADING_PROGRAM(run.program.title));
+  loading.setAttribute("aria-valuetext", LOADED_BYTES(received, total));
+}
+
 // Loads the program's module and starts it, unless the run was replaced meanwhile.
 function launch(run) {
-  loadFactory(run.program.name).then((factory) => {
+  const loaded = loadFactory(run.program.name,
+                             (received, total) => showLoading(run, received, total));
+  loaded.finally(() => {
+    if (run === current) {
+      elements.loading.hidden = true;
+    }
+  }).catch(() => {});
+  loaded.then((factory) => {
     if (run !== current) {
       // Replaced before it could start: it never will.
       run.ended = true;

@@ -91,10 +91,11 @@ export async function nativeConsole(name) {
 }
 
 // A console program's explorer (nt-explore PROGRAM NUMBERS...) as nativeConsole runs the
-// program: its standard output (the notes on the numbers go to standard error) and exit status.
+// program: its standard output, standard error (the notes on the numbers, or why they are
+// refused) and exit status.
 export async function nativeExplorerConsole(name, numbers) {
   const run = await runChild(EXPLORER, [name, ...numbers], { cwd: EXPLORER_DIR, input: "\n" });
-  return { out: run.out, status: run.status };
+  return { out: run.out, err: run.err, status: run.status };
 }
 
 // A window program run headless by the capture command, each wait answered by the next of
