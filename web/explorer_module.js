@@ -8,6 +8,11 @@ import { loadFactory } from "./loader.js";
 
 let explorer = null;
 
+// Those told the bytes of the module's code as they come (loadExplorer's onProgress), and the
+// last told, for one who asks late.
+const told = new Set();
+let lastTold = [0, 0];
+
 // The output the module prints while drawing, collected by its stdout hook.
 let printed = [];
 
@@ -46,14 +51,26 @@ function api(module) {
   };
 }
 
-// onProgress(received, total): told the bytes of the module's code as they come, the first time.
+// onProgress(received, total): told the bytes of the module's code as they come, and at the end
+// all that came, while it loads.
 export function loadExplorer(onProgress) {
+  let progress = null;
+  if (onProgress) {
+    progress = onProgress;
+    told.add(progress);
+    if (lastTold[0] > 0) {
+      progress(...lastTold);
+    }
+  }
   if (explorer === null) {
     // The browser's SDL sizes every surface's clip rectangle by the module's canvas: one of the
     // page's size (set once the module says it, before anything is drawn), never shown, as the
     // module draws into memory.
     const unseen = document.createElement("canvas");
-    explorer = loadFactory("nt_explore_live", onProgress).then((factory) => factory({
+    explorer = loadFactory("nt_explore_live", (received, total) => {
+      lastTold = [received, total];
+      told.forEach((tell) => tell(received, total));
+    }).then((factory) => factory({
       keptByPage: true,
       canvas: unseen,
       print: (line) => console.debug(line),
@@ -73,5 +90,5 @@ export function loadExplorer(onProgress) {
       explorer = null;
     });
   }
-  return explorer;
+  return progress === null ? explorer : explorer.finally(() => told.delete(progress));
 }

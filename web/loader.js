@@ -35,17 +35,20 @@ function loadScript(name) {
   return factories.get(name);
 }
 
-// name's WebAssembly code, compiled: { compiled, progress } while it comes, where progress holds
-// the callbacks told (bytes received, bytes in all or 0 if the server does not say) at each
-// piece.
+// name's WebAssembly code, compiled: { compiled, progress, received, total }, where progress
+// holds the callbacks told (bytes received, bytes in all or 0 if the server does not say) at each
+// piece while it comes, and received and total are the last told.
 const codes = new Map();
 
-async function fetchCode(name, progress) {
+async function fetchCode(name, code) {
   const response = await fetch(name + ".wasm", { credentials: "same-origin" });
   if (!response.ok || response.body === null) {
     throw new Error(`could not load ${name}.wasm (${response.status})`);
   }
-  const total = Number(response.headers.get("Content-Length")) || 0;
+  // A compressed response's length is that of the compressed bytes, not of those read here.
+  const coding = response.headers.get("Content-Encoding");
+  const total = coding && coding !== "identity" ? 0
+    : Number(response.headers.get("Content-Length")) || 0;
   const reader = response.body.getReader();
   const pieces = [];
   let received = 0;
@@ -56,7 +59,9 @@ async function fetchCode(name, progress) {
     }
     pieces.push(value);
     received += value.length;
-    progress.forEach((told) => told(received, total));
+    code.received = received;
+    code.total = total;
+    code.progress.forEach((told) => told(received, total));
   }
   const bytes = new Uint8Array(received);
   let at = 0;
@@ -70,18 +75,26 @@ async function fetchCode(name, progress) {
 function loadCode(name, onProgress) {
   let code = codes.get(name);
   if (code === undefined) {
-    const progress = new Set();
-    code = { progress, compiled: fetchCode(name, progress) };
+    code = { progress: new Set(), received: 0, total: 0, compiled: null };
+    code.compiled = fetchCode(name, code);
     codes.set(name, code);
-    code.compiled.then(() => progress.clear(), () => {
-      progress.clear();
+    code.compiled.then(() => code.progress.clear(), () => {
+      code.progress.clear();
       codes.delete(name);
     });
   }
+  // One who asks late is told what has come so far, and at the end all that came.
   if (onProgress) {
     code.progress.add(onProgress);
+    if (code.received > 0) {
+      onProgress(code.received, code.total);
+    }
   }
-  return code.compiled;
+  const { compiled } = code;
+  return onProgress ? compiled.then((done) => {
+    onProgress(code.received, code.total);
+    return done;
+  }) : compiled;
 }
 
 // Loads name's module (its script and its code, each once) and returns its factory, a function

@@ -189,6 +189,7 @@ export function serveSite(overrides = new Map()) {
     }
     response.writeHead(200, {
       "Content-Type": MIME_TYPES[path.extname(file)] || "application/octet-stream",
+      "Content-Length": fs.statSync(file).size,
     });
     fs.createReadStream(file).pipe(response);
   });
