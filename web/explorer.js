@@ -219,7 +219,10 @@ function loaded(state) {
       parts.help.textContent = explorer.help(program.name);
       parts.input.value = explorer.ownNumbers(program.name);
       parts.input.disabled = false;
-      parts.input.addEventListener("input", () => redrawSafely(state, performance.now()));
+      parts.input.addEventListener("input", () => {
+        parts.alert.hidden = true;
+        redrawSafely(state, performance.now());
+      });
     });
     state.ready.catch((error) => {
       state.ready = null;
@@ -245,7 +248,8 @@ async function open(state, numbers, page = 1) {
 }
 
 // What the panel opened from the address says at its top about the address: its page out of
-// range or not a number (and which page is shown instead), or its numbers refused.
+// range or not a number (and which page is shown instead), or its numbers refused; said until
+// the learner changes the numbers or turns a page.
 function sayAddressProblem(state, asked) {
   const { alert } = state.parts;
   let said = "";
@@ -269,10 +273,12 @@ export function explorerPanel(program) {
   const state = panelState(program);
   const { panel, previous, next } = state.parts;
   previous.addEventListener("click", () => {
+    state.parts.alert.hidden = true;
     state.wanted = Math.max(1, state.drawnPage - 1);
     redrawSafely(state, performance.now());
   });
   next.addEventListener("click", () => {
+    state.parts.alert.hidden = true;
     state.wanted = Math.min(MAX_PAGE, state.drawnPage + 1);
     redrawSafely(state, performance.now());
   });

@@ -75,17 +75,23 @@ async function fetchCode(name, code) {
 function loadCode(name, onProgress) {
   let code = codes.get(name);
   if (code === undefined) {
-    code = { progress: new Set(), received: 0, total: 0, compiled: null };
+    code = { progress: new Set(), received: 0, total: 0, compiled: null, done: false };
     code.compiled = fetchCode(name, code);
     codes.set(name, code);
-    code.compiled.then(() => code.progress.clear(), () => {
+    // Nothing told is kept once the code is in: a callback may hold a run and its instance.
+    code.compiled.then(() => {
+      code.done = true;
+      code.progress.clear();
+    }, () => {
       code.progress.clear();
       codes.delete(name);
     });
   }
   // One who asks late is told what has come so far, and at the end all that came.
   if (onProgress) {
-    code.progress.add(onProgress);
+    if (!code.done) {
+      code.progress.add(onProgress);
+    }
     if (code.received > 0) {
       onProgress(code.received, code.total);
     }

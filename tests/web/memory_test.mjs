@@ -46,7 +46,7 @@ async function measured(body) {
 }
 
 test(`${RUNS} runs of residue_diagram grow the renderer by less than ${RUNS_GROWTH_MIB} MiB`,
-     { skip: !has("residue_diagram") }, async () => {
+     { skip: !has("residue_diagram") }, async (t) => {
   const growth = await measured(async (suite, page) => {
     for (let run = 0; run < WARM_UP; run++) {
       await runToEnd(page, "residue_diagram");
@@ -57,11 +57,12 @@ test(`${RUNS} runs of residue_diagram grow the renderer by less than ${RUNS_GROW
     }
     return (await settledMiB(suite.browser, page)) - before;
   });
+  t.diagnostic(`grown by ${growth.toFixed(1)} MiB`);
   assert.ok(growth < RUNS_GROWTH_MIB, `${RUNS} runs grew the renderer by ${growth.toFixed(1)} MiB`);
 });
 
 test(`${REDRAWS} redraws of totient_plot's panel grow the renderer by less than ` +
-     `${REDRAWS_GROWTH_MIB} MiB`, { skip: !has("totient_plot") }, async () => {
+     `${REDRAWS_GROWTH_MIB} MiB`, { skip: !has("totient_plot") }, async (t) => {
   const growth = await measured(async (suite, page) => {
     const field = "explore-totient_plot-numbers";
     // Its largest numbers in turn, each redraw in a frame of its own, as typing would.
@@ -81,6 +82,7 @@ test(`${REDRAWS} redraws of totient_plot's panel grow the renderer by less than 
     await redraw(REDRAWS);
     return (await settledMiB(suite.browser, page)) - before;
   });
+  t.diagnostic(`grown by ${growth.toFixed(1)} MiB`);
   assert.ok(growth < REDRAWS_GROWTH_MIB,
             `${REDRAWS} redraws grew the renderer by ${growth.toFixed(1)} MiB`);
 });
