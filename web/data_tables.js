@@ -21,45 +21,61 @@ function list(value) {
   return Array.isArray(value) ? value : [];
 }
 
-// A table's cell: a heading cell for the first value of a row that rowHeaders says is headed.
-function cell(value, heads) {
-  return element(heads ? "th" : "td", heads ? { scope: "row", textContent: value }
-                                            : { textContent: value });
+// A table's cell, holding one text node that later values replace in place: a heading cell for
+// the first value of a row that rowHeaders says is headed.
+function cell(heads) {
+  const made = element(heads ? "th" : "td", heads ? { scope: "row" } : {});
+  made.append(document.createTextNode(""));
+  return made;
 }
 
+// The values each table shows, by row, so that a refill compares them without reading the page.
+const shownValues = new WeakMap();
+
 // Fills table with caption, headers and rows (lists of values) in place: only the texts that
-// differ are set, rows are added or removed at the end, so that a table redrawn with data that
-// differs in a few cells costs the browser the layout of those cells alone.
+// differ are set (the cell's text node changed, none made), rows are added or removed at the
+// end, so that a table redrawn with data that differs in a few cells costs the browser the
+// layout of those cells alone.
 function refill(table, caption, headers, rows, rowHeaders) {
   if (table.caption.textContent !== caption) {
     table.caption.textContent = caption;
   }
+  const shown = shownValues.get(table) ?? { head: [], body: [] };
   const head = table.tHead.rows[0];
-  setCells(head, headers.map(String), () => element("th", { scope: "col" }));
+  shown.head = setCells(head, shown.head, headers.map(String), () => {
+    const made = element("th", { scope: "col" });
+    made.append(document.createTextNode(""));
+    return made;
+  });
   const body = table.tBodies[0];
   for (let r = 0; r < rows.length; r++) {
     const line = r < body.rows.length ? body.rows[r] : body.insertRow();
-    const values = rows[r].map(String);
-    setCells(line, values, (i) => cell("", i === 0 && rowHeaders));
+    shown.body[r] = setCells(line, shown.body[r] ?? [], rows[r].map(String),
+                             (i) => cell(i === 0 && rowHeaders));
   }
   while (body.rows.length > rows.length) {
     body.deleteRow(-1);
   }
+  shown.body.length = rows.length;
+  shownValues.set(table, shown);
 }
 
-function setCells(line, values, make) {
+// Sets the cells of line to values, where they differ from before (what line shows); returns
+// values, what it shows now.
+function setCells(line, before, values, make) {
   const cells = line.cells;
   for (let i = 0; i < values.length; i++) {
     if (i >= cells.length) {
       line.append(make(i));
     }
-    if (cells[i].textContent !== values[i]) {
-      cells[i].textContent = values[i];
+    if (before[i] !== values[i]) {
+      cells[i].firstChild.data = values[i];
     }
   }
   while (cells.length > values.length) {
     line.deleteCell(-1);
   }
+  return values;
 }
 
 // rowHeaders: the first value of each row heads it. reuse: a table of an earlier page, filled

@@ -204,6 +204,15 @@ test("totient_plot's table, on request, holds φ(n) and its running sum for n = 
     });
     // The known values: Φ(1000) = 304192.
     assert.equal(rows[999][2], "304192");
+    // Open, the table is filled anew in place as the numbers change: fewer rows, then more,
+    // each as the data says (Φ(10) = 32, Φ(12) = 46).
+    for (const [typed, count, last] of [["10", 10, "32"], ["12", 12, "46"]]) {
+      await retype(page, "totient_plot", typed);
+      const shown = (await panelState(page, "totient_plot")).rows;
+      assert.equal(shown.length, count, typed);
+      assert.deepEqual(shown.map(([n]) => Number(n)), [...Array(count).keys()].map((k) => k + 1));
+      assert.equal(shown[count - 1][2], last, typed);
+    }
   } finally {
     await page.close();
   }
