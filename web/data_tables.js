@@ -138,11 +138,21 @@ export function tableArea(parent) {
       details.append(...made.filter((table) => table.parentNode !== details));
     }
   }
-  parent.addEventListener("toggle", (event) => fillIfOpen(event.target), true);
+  // Whether the learner left each description's details open, by the description's place: a
+  // details made anew for it (its rows fell to those shown without asking, then grew again)
+  // opens as the last one was left.
+  const leftOpen = [];
+  parent.addEventListener("toggle", (event) => {
+    const at = blocks.findIndex((block) => block.length === 1 && block[0] === event.target);
+    if (at >= 0) {
+      leftOpen[at] = event.target.open;
+    }
+    fillIfOpen(event.target);
+  }, true);
 
   // The block of one description: its tables, or a details element that holds them. The
   // tables of the block shown before (previous) are filled anew in place, where there are.
-  function block(spec, scopes, previous) {
+  function block(spec, scopes, previous, at) {
     const make = (reused) => tableScopes(spec, scopes)
       .map((inner, i) => oneTable(spec, inner, reused[i]?.tagName === "TABLE" ? reused[i] : null));
     const wasDetails = previous?.length === 1 && previous[0].tagName === "DETAILS";
@@ -151,7 +161,8 @@ export function tableArea(parent) {
     }
     // A details element kept from the last data stays open or closed as the learner left it;
     // closed, its tables wait until it is opened.
-    const details = wasDetails ? previous[0] : element("details", {}, element("summary"));
+    const details = wasDetails ? previous[0]
+      : element("details", { open: leftOpen[at] === true }, element("summary"));
     const summary = fill(spec.summary, scopes);
     if (details.firstElementChild.textContent !== summary) {
       details.firstElementChild.textContent = summary;
@@ -167,7 +178,7 @@ export function tableArea(parent) {
     }
     shownKey = key;
     const old = blocks;
-    blocks = (specs ?? []).map((spec, i) => block(spec, scopes, old[i]));
+    blocks = (specs ?? []).map((spec, i) => block(spec, scopes, old[i], i));
     const kept = new Set(blocks.flat());
     old.flat().filter((node) => !kept.has(node)).forEach((node) => node.remove());
     // Only what is not in place yet is moved, so that tables filled in place stay put.
@@ -178,5 +189,11 @@ export function tableArea(parent) {
     }
   }
 
-  return { update, clear: () => update([], [], null) };
+  return {
+    update,
+    clear() {
+      update([], [], null);
+      leftOpen.length = 0;
+    },
+  };
 }

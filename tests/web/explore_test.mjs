@@ -205,14 +205,24 @@ test("totient_plot's table, on request, holds φ(n) and its running sum for n = 
     // The known values: Φ(1000) = 304192.
     assert.equal(rows[999][2], "304192");
     // Open, the table is filled anew in place as the numbers change: fewer rows, then more,
-    // each as the data says (Φ(10) = 32, Φ(12) = 46).
-    for (const [typed, count, last] of [["10", 10, "32"], ["12", 12, "46"]]) {
-      await retype(page, "totient_plot", typed);
+    // each as the data says (Φ(200) = 12232, Φ(300) = 27398), past the hundred rows shown
+    // without asking.
+    for (const [typed, count, last] of [["200", 200, "12232"], ["300", 300, "27398"]]) {
+      // Pasted whole, so that the field never holds the few numbers whose rows are shown
+      // without asking.
+      await page.$eval("#explore-totient_plot-numbers", (input, value) => {
+        input.value = value;
+        input.dispatchEvent(new Event("input"));
+      }, typed);
       const shown = (await panelState(page, "totient_plot")).rows;
       assert.equal(shown.length, count, typed);
       assert.deepEqual(shown.map(([n]) => Number(n)), [...Array(count).keys()].map((k) => k + 1));
       assert.equal(shown[count - 1][2], last, typed);
     }
+    // Typed key by key, the field passes through numbers whose few rows are shown without
+    // asking: the table asked for opens again as the learner left it.
+    await retype(page, "totient_plot", "250");
+    assert.equal((await panelState(page, "totient_plot")).rows.length, 250);
   } finally {
     await page.close();
   }
