@@ -230,7 +230,7 @@ async function explorerRedraws() {
         await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
         const result = await page.evaluate(async (field, cases, redraws, opened) => {
           window.__keepPages = false;
-          const panel = document.getElementById(field).closest("details");
+          const panel = document.getElementById(field);
           const closed = [...panel.querySelectorAll("figure details")];
           if (opened && closed.length === 0) {
             return null;
@@ -252,7 +252,16 @@ async function explorerRedraws() {
           }
           gaps.sort((a, b) => a - b);
           const interval = gaps[gaps.length >> 1];
-          const input = document.getElementById(field);
+          const inputs = [...panel.querySelectorAll(".fields input")];
+          // The numbers into the panel's fields as its own set() puts them: a word each, the
+          // last field the rest.
+          const setNumbers = (numbers) => {
+            const words = numbers.split(" ");
+            inputs.forEach((input, k) => {
+              input.value = k < inputs.length - 1 ? words[k] ?? "" : words.slice(k).join(" ");
+            });
+            inputs[inputs.length - 1].dispatchEvent(new Event("input"));
+          };
           const canvas = panel.querySelector("canvas");
           const pixel = () => {
             if (!canvas) {
@@ -275,8 +284,7 @@ async function explorerRedraws() {
             const before = pixel();
             const next = new Promise((resolve) => {
               setTimeout(() => {
-                input.value = numbers;
-                input.dispatchEvent(new Event("input"));
+                setNumbers(numbers);
                 requestAnimationFrame(() => resolve(performance.now()));
               }, 0);
             });
@@ -292,7 +300,7 @@ async function explorerRedraws() {
             }
           }
           return { inFrame, work, interval };
-        }, `explore-${name}-numbers`, cases, REDRAWS, opened);
+        }, `explore-${name}`, cases, REDRAWS, opened);
         if (result === null) {
           continue;
         }

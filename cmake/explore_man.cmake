@@ -13,7 +13,9 @@ foreach(variable IN ITEMS EXPLORE TEMPLATE OUT)
   endif()
 endforeach()
 
-execute_process(COMMAND ${EXPLORE} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+# The page is English, as the help is in the C locale, whatever language the builder reads.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE LC_ALL=C ${EXPLORE} --help
+                OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${EXPLORE} --help ended with ${status}")
 endif()

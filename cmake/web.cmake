@@ -82,10 +82,18 @@ function(add_web_test_fixtures)
   demos_web_module(indirect_wait)
 endfunction()
 
+# The page's texts in other languages are nt-explore's catalogs, which the site carries as JSON.
+find_program(DEMOS_PYTHON python3)
+if(NOT DEMOS_PYTHON)
+  message(FATAL_ERROR "python3 is missing, which writes the catalogs for the web page: "
+                      "install Debian's python3")
+endif()
+
 # Links each program of the program table (DEMOS_PROGRAMS) as a factory script (run_<name>)
 # beside its module, and assembles the site: the page, the programs, the live explorer, programs.json with each
 # program's kind and description from the table, and the pictures of docs/pictures.tsv with
-# their texts. Called once the program table is read.
+# their texts, and nt-explore's catalogs as locale/<language>.json. Called once the program
+# table is read.
 function(add_web_site)
   set(program_files)
   foreach(name IN LISTS DEMOS_PROGRAMS)
@@ -117,8 +125,11 @@ function(add_web_site)
             -DPICTURES=${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             -DPROGRAMS_DIR=${PROJECT_SOURCE_DIR}/programs -DPAGE_SIZE_HEADER=${page_size_header}
             "-DFILES=${page_files};${pictures};${program_files}"
+            "-DCATALOGS=${DEMOS_CATALOGS}" -DPYTHON=${DEMOS_PYTHON}
+            -DCATALOG_JSON=${PROJECT_SOURCE_DIR}/cmake/catalog_json.py
             -P ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake
-    DEPENDS ${page_files} ${pictures} ${about_files} ${page_size_header}
+    DEPENDS ${page_files} ${pictures} ${about_files} ${page_size_header} ${DEMOS_CATALOGS}
+            ${PROJECT_SOURCE_DIR}/cmake/catalog_json.py
             ${CMAKE_BINARY_DIR}/programs.tsv
             ${PROJECT_SOURCE_DIR}/docs/pictures.tsv
             ${PROJECT_SOURCE_DIR}/cmake/web_site.cmake

@@ -5,7 +5,9 @@
 # description, about file and page file and, from PICTURES (docs/pictures.tsv), those of its
 # pictures with their texts. The page's size, SCREEN_WIDTH and SCREEN_HEIGHT of PAGE_SIZE_HEADER
 # (lib/raster/include/raster/page_size.h), goes into page_size.json for the page's scripts and
-# page_size.css (--page-width, --page-height, --page-aspect) for its style. Last, the service worker
+# page_size.css (--page-width, --page-height, --page-aspect) for its style. Each of CATALOGS, the
+# catalogs of nt-explore's texts (po/<language>.po), becomes locale/<language>.json, written by
+# PYTHON running CATALOG_JSON (cmake/catalog_json.py). Last, the service worker
 # (service_worker.js) is given the list of the site's files and a hash of them all, its cache's
 # name: a site built from other files has another cache, which replaces the old one. Then each
 # text and WebAssembly file is given compressed copies beside it, FILE.gz (gzip) and, where
@@ -14,7 +16,8 @@
 # server that knows nothing of them serves the site as before. Run as cmake -P by the web build.
 # The table's empty fields (a run folder of "" for any) count as list elements.
 cmake_policy(SET CMP0007 NEW)
-foreach(variable SITE_DIR TABLE PICTURES FILES PROGRAMS_DIR PAGE_SIZE_HEADER)
+foreach(variable SITE_DIR TABLE PICTURES FILES PROGRAMS_DIR PAGE_SIZE_HEADER CATALOGS PYTHON
+                 CATALOG_JSON)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "web_site.cmake needs ${variable}")
   endif()
@@ -97,6 +100,21 @@ foreach(table_line IN LISTS table_lines)
 endforeach()
 string(APPEND json "\n]\n")
 write_if_changed(${SITE_DIR}/programs.json "${json}")
+
+# nt-explore's catalogs (po/<language>.po), for the page's texts in the same languages:
+# locale/<language>.json, each English text with its translation.
+file(MAKE_DIRECTORY ${SITE_DIR}/locale)
+foreach(catalog IN LISTS CATALOGS)
+  cmake_path(GET catalog STEM language)
+  execute_process(COMMAND ${PYTHON} ${CATALOG_JSON} ${catalog} ${SITE_DIR}/locale/${language}.json.new
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${catalog} could not be written as JSON for the page")
+  endif()
+  file(COPY_FILE ${SITE_DIR}/locale/${language}.json.new ${SITE_DIR}/locale/${language}.json
+       ONLY_IF_DIFFERENT)
+  file(REMOVE ${SITE_DIR}/locale/${language}.json.new)
+endforeach()
 
 # The suffixes of the compressed copies, and of the files that have them.
 set(compressed_suffixes "\\.(gz|br)$")

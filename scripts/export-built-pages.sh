@@ -138,9 +138,9 @@ errors=$("$capture_tool" --out "$capture/pages" --script "${script%,}" \
   status=$?
 if [ "$status" -ne 0 ]; then
   # Numbers that the explorer refuses end it with status 2 before it draws or waits, and the
-  # first line it writes says why (its usage follows).
+  # first line it writes says why, after its name (its usage follows), in the reader's language.
   first=${errors%%$'\n'*}
-  if [ ${#numbers[@]} -gt 0 ] && [ "$status" -eq 2 ] && [ "${first#nt-explore: }" != "$first" ] &&
+  if [ ${#numbers[@]} -gt 0 ] && [ "$status" -eq 2 ] && [ "${first#nt-explore}" != "$first" ] &&
     ! grep -q -e '^present' -e '^wait' -- "$capture/events.txt"; then
     echo "$first" >&2
     exit 2

@@ -17,10 +17,11 @@ if [ $# -eq 0 ]; then
 fi
 
 # A compiler, CMake, pkg-config, SDL 1.2 and SDL_ttf, libpng for the page-capture tool that the
-# export command runs, xdotool with which the run command looks for a display, and the font of
-# residue_diagram.
+# export command runs, xdotool with which the run command looks for a display, the font of
+# residue_diagram, and gettext, whose msgfmt makes nt-explore's catalogs (xgettext and msgcmp,
+# from the same package, check them in the tests).
 run_set=(g++ cmake make pkg-config libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev fonts-liberation
-         xdotool)
+         xdotool gettext)
 # emscripten, apt-get source's dpkg-dev for FreeType's source, python3 for the build's tools and
 # the local web server, and brotli for the site's compressed copies (gzip is always there).
 web_set=(emscripten nodejs dpkg-dev python3 brotli)
@@ -30,10 +31,11 @@ deb_set=(build-essential debhelper dpkg-dev scdoc)
 # callgrind, a display to open windows on, and the floor programs' benchmark library.
 bench_set=(valgrind xvfb xauth libbenchmark-dev python3)
 # libsdl2-2.0-0: where the system's SDL 1.2 is classic, the tests run a second time on an
-# unpacked sdl12-compat (scripts/sdl12-compat.sh), which runs on SDL2.
+# unpacked sdl12-compat (scripts/sdl12-compat.sh), which runs on SDL2. locales: the sources from
+# which the tests make a French locale, to run nt-explore under LANG=fr_FR.UTF-8.
 test_set=(googletest libgtest-dev libfreetype-dev libx11-dev libsdl2-2.0-0 xvfb xauth imagemagick
           valgrind clang-tidy clang-format cppcheck clang libclang-rt-dev chromium debootstrap
-          lintian man-db desktop-file-utils appstream)
+          lintian man-db desktop-file-utils appstream locales)
 
 packages=()
 for set in "$@"; do

@@ -69,7 +69,7 @@ while read -r name; do
 done < <(programs_of_kind console)
 # A program's own numbers, from the line of nt-explore PROGRAM --help that gives them.
 own_numbers() {
-  (cd "$work/elsewhere" && nt-explore "$1" --help) | sed -n 's/^ *Its own numbers: //p'
+  (cd "$work/elsewhere" && LC_ALL=C nt-explore "$1" --help) | sed -n 's/^ *Its own numbers: //p'
 }
 numbers=$(own_numbers crt_solve)
 # shellcheck disable=SC2086 # the numbers are separate arguments
@@ -81,6 +81,11 @@ fi
 status=0
 (cd "$work/elsewhere" && nt-explore crt_solve 1:4) >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || fail "nt-explore refused too few congruences with status $status, not 2"
+# Its French catalog, installed with it, where French is asked for.
+said=$(cd "$work/elsewhere" && LC_ALL='' LC_MESSAGES='' LANG=C.UTF-8 LANGUAGE=fr \
+  nt-explore crt_solve 1:4 2>&1 >/dev/null | head -n 1)
+[ "$said" = "nt-explore$(printf '\302\240'): crt_solve attend de 2 à 6 congruences R:M, et non 1" ] ||
+  fail "nt-explore does not refuse in French with LANGUAGE=fr: $said"
 
 # Each window program's pages, exported with no window through the installed command, and
 # through the installed nt-explore with the program's own numbers, against the build's program's:

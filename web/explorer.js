@@ -1,50 +1,66 @@
 // The "Try other numbers" panel beside each program: the program's work with the learner's own
 // numbers, redrawn as they type, through the live explorer's module (explorer_module.js). The
-// numbers are written as on the command line, blank-separated; numbers that are refused leave
-// the last good drawing as it is, and the field says what is wrong. A window program's panel
-// turns through the run's pages with Previous page and Next page, each drawn as it stands at its
-// wait. The address holds the numbers and the page shown (explorer_address.js). The caption, the
-// text alternative and the tables come from the page's data, laid out by the program's page.json
-// (page_texts.js, data_tables.js); the notes are the module's.
+// numbers are typed into fields labelled in words (explorer_fields.js, from the program's
+// page.json), or set by a starting point; the fields joined make the numbers as on the command
+// line. Numbers that are refused leave the last good drawing as it is, and the panel says what is
+// wrong. A window program's panel turns through the run's pages with Previous page and Next page,
+// each drawn as it stands at its wait. The address holds the numbers and the page shown
+// (explorer_address.js). The caption, the text alternative, the tables, the notes and what the
+// live region says once typing pauses come from the page's data, laid out by the program's
+// page.json (page_texts.js, data_tables.js), with the module's own notes unless the page.json
+// leaves them out; then the picture or the output is brought into view. A teacher's tools (Copy
+// link, Embed, the PNG of the page, the projector view) are case_tools.js's.
 //
 // Each redraw is reported as suite:explored on the document (program, numbers, the page and
 // whether it is the last, the milliseconds from the change to the panel redrawn, the output, the
 // page's data, the canvas), for the browser test and the benchmark.
+import { caseTools } from "./case_tools.js";
 import { tableArea } from "./data_tables.js";
 import { element, sentence } from "./dom.js";
+import { bringIntoView, isEmbedded } from "./embed.js";
+import { PHRASES } from "./english.js";
 import { announce as announceEvent } from "./events.js";
 import {
   ADDRESS_DELAY_MS, caseInAddress, holdInAddress, MAX_NUMBERS_LENGTH, MAX_PAGE,
 } from "./explorer_address.js";
+import { numberFields, startingPoints } from "./explorer_fields.js";
 import { loadExplorer } from "./explorer_module.js";
 import { fill, pageSpec } from "./page_texts.js";
-import {
-  ADDRESS_NUMBERS_REFUSED, ADDRESS_PAGE_NOT_NUMBER, ADDRESS_PAGE_PAST_LAST,
-  ADDRESS_PAGE_TOO_SMALL, LOADED_BYTES, LOADING_EXPLORER, NUMBERS_TOO_LONG,
-} from "./phrases.js";
 
-// The panel's elements, for a program of the page's list.
-function panelParts(program) {
+// The panel's elements, for a program of the page's list; state: the panel's state, whose
+// redraws its fields, starting points and tools set off.
+function panelParts(program, state) {
   const id = "explore-" + program.name;
+  const own = program.page?.explore ?? {};
   const parts = { id, panel: element("details", { className: "explorer", id }) };
-  parts.input = element("input", { id: id + "-numbers", type: "text", autocomplete: "off",
-                                   spellcheck: false, disabled: true });
-  parts.input.setAttribute("autocapitalize", "off");
-  parts.input.setAttribute("aria-describedby", `${id}-problem ${id}-help`);
-  const label = element("label", { htmlFor: id + "-numbers",
-                                   textContent: `Numbers for ${program.name}: ` });
+  // The ranges the numbers must keep to, in words, from the program's page.json.
+  parts.ranges = element("p", { id: id + "-ranges", className: "ranges",
+                                textContent: fill(own.ranges, []) });
   parts.problem = element("p", { id: id + "-problem", className: "problem" });
-  parts.help = element("pre", { id: id + "-help", className: "help",
-                                textContent: LOADING_EXPLORER + "..." });
-  // The explorer's module as it comes, until it has come.
-  parts.loading = element("progress", { className: "loading", hidden: true });
-  parts.loading.setAttribute("aria-label", LOADING_EXPLORER);
-  // What is wrong with the page's address (its page or its numbers), said once the panel opens.
+  // The explorer's module as it comes, until it has come: its bytes in a progress bar.
+  parts.progress = element("progress", { hidden: true });
+  parts.progress.setAttribute("aria-label", PHRASES.loadingExplorer);
+  parts.loading = element("p", { className: "loading" }, PHRASES.loadingExplorer + "...",
+                          parts.progress);
+  // What is wrong with the page's address (its page or its numbers), said once the panel opens,
+  // until the learner changes the numbers or turns a page.
   parts.alert = element("p", { className: "address-problem", hidden: true });
   parts.alert.setAttribute("role", "alert");
-  // What a screen reader hears once typing pauses: the refusal, or what is drawn and its notes.
+  const changed = (how) => {
+    parts.alert.hidden = true;
+    redrawSafely(state, performance.now(), how);
+  };
+  parts.fields = numberFields(id, own.fields, `Numbers for ${program.name}`,
+                              `${id}-problem ${id}-ranges`, () => changed());
+  parts.starts = startingPoints(id, own.starts, (numbers) => {
+    state.parts.fields.set(numbers ?? state.explorer.ownNumbers(program.name));
+    state.wanted = 1;
+    changed({ now: true });
+  });
+  // What a screen reader hears once typing pauses: the refusal, or the answer and its notes.
   parts.status = element("p", { className: "visually-hidden" });
   parts.status.setAttribute("role", "status");
+  parts.status.setAttribute("aria-live", "polite");
   parts.notes = element("ul", { className: "notes" });
   parts.caption = element("figcaption", { id: id + "-caption" });
   const figure = element("figure", {}, parts.caption);
@@ -54,24 +70,29 @@ function panelParts(program) {
   parts.next = pageButton(program, "Next page");
   const pages = element("p", { className: "pages", hidden: program.kind !== "window" },
                         parts.previous, parts.next);
+  let picture = null;
   if (program.kind === "window") {
     parts.canvas = element("canvas");
     parts.canvas.setAttribute("role", "img");
     parts.canvas.setAttribute("aria-labelledby", parts.caption.id);
     parts.canvas.setAttribute("aria-describedby", id + "-text");
+    parts.picture = element("div", { className: "picture" }, parts.canvas);
+    picture = { holder: parts.picture, canvas: parts.canvas };
     parts.text = element("p", { id: id + "-text" });
     const pageText = element("div", { className: "page-text" }, parts.text);
     parts.tables = tableArea(pageText);
-    figure.append(parts.canvas, pageText);
+    figure.append(parts.picture, pageText);
   }
   parts.output = element("pre", { className: "explored-output", lang: "fr", tabIndex: 0,
                                   hidden: true });
   parts.output.setAttribute("aria-labelledby", parts.caption.id);
   figure.append(parts.output);
+  parts.tools = caseTools(id, program, picture, () => (state.shown === null ? null
+    : { numbers: state.shown, page: state.drawnPage }));
   parts.panel.append(element("summary", { textContent: "Try other numbers" }), parts.alert,
-                     element("p", {}, label, parts.input), parts.problem, parts.loading,
-                     parts.help,
-                     parts.status, parts.notes, pages, figure);
+                     parts.ranges, parts.loading, parts.fields.element, parts.starts.element,
+                     parts.problem, parts.status, parts.notes, pages, figure,
+                     ...parts.tools.elements);
   return parts;
 }
 
@@ -81,27 +102,38 @@ function pageButton(program, text) {
   return button;
 }
 
-// One panel's state: its program, its elements, the module once loaded, the numbers shown, the
-// page asked for (numbers with fewer pages show their last) and the page it shows: the module's
-// own record is that of whichever panel drew last.
+// One panel's state: its program, its elements, the module once loaded, the numbers shown (null
+// before the first drawing), the page asked for (numbers with fewer pages show their last), the
+// page it shows and how many pages its numbers have (0 while unknown): the module's own record is
+// that of whichever panel drew last.
 function panelState(program) {
-  return { program, parts: panelParts(program), explorer: null, ready: null, shown: "",
-           refused: "", wanted: 1, drawnPage: 0, statusTimer: 0 };
+  const state = { program, explorer: null, ready: null, shown: null, refused: "", wanted: 1,
+                  drawnPage: 0, pageCount: 0, statusTimer: 0 };
+  state.parts = panelParts(program, state);
+  return state;
 }
 
-function say(state, text) {
+// Says text in the panel's live region once typing pauses (at once with now), then calls then.
+function say(state, text, { now = false, then = () => {} } = {}) {
   clearTimeout(state.statusTimer);
-  state.statusTimer = setTimeout(() => {
-    state.parts.status.textContent = text;
-  }, ADDRESS_DELAY_MS);
+  const speak = () => {
+    state.parts.status.textContent = typeof text === "function" ? text() : text;
+    then();
+  };
+  if (now) {
+    speak();
+  } else {
+    state.statusTimer = setTimeout(speak, ADDRESS_DELAY_MS);
+  }
 }
 
 function refuse(state, message) {
-  const { input, problem } = state.parts;
+  const { fields, problem } = state.parts;
   state.refused = message;
-  input.setAttribute("aria-invalid", "true");
+  fields.invalid(true);
   problem.textContent = message + " The drawing below is still that of " +
-                        (state.shown === "" ? "no numbers yet." : `${state.shown}.`);
+                        (state.shown === null || state.shown === "" ? "no numbers yet."
+                                                                    : `${state.shown}.`);
   say(state, problem.textContent);
 }
 
@@ -149,12 +181,44 @@ function showDrawing(state, drawn) {
   parts.output.hidden = drawn.output === "";
 }
 
-// Checks the field's numbers and, if good, redraws; started marks the change.
-function redraw(state, started) {
+// The notes on the numbers drawn: the page.json's own, filled from the page's data, then the
+// module's unless the page.json leaves them out ("module_notes": false).
+function notesOn(program, drawn) {
+  const own = program.page?.explore ?? {};
+  const notes = (own.notes ?? []).map((note) => fill(note, [drawn.data])).filter((t) => t !== "");
+  return own.module_notes === false ? notes : [...notes, ...drawn.notes.map(sentence)];
+}
+
+// How many pages the panel's numbers have: known once the last is drawn, else found by drawing
+// past the last (the page shown keeps its pixels and data, which are copied already).
+function pageCount(state, drawn) {
+  if (drawn.last) {
+    state.pageCount = drawn.page;
+  } else if (state.pageCount === 0 && state.explorer.check(`${state.program.name} ` +
+                                                           state.shown) === "") {
+    state.pageCount = state.explorer.draw(MAX_PAGE)?.page ?? 0;
+  }
+  return state.pageCount;
+}
+
+// What the live region says of the page drawn: for a window program the page and its count,
+// then the answer (the page.json's "said", else the caption), then the notes.
+function answer(state, drawn, notes) {
+  const { parts, program } = state;
+  const said = fill(program.page?.explore?.said, [drawn.data]) || parts.caption.textContent;
+  const where = program.kind === "window" ? PHRASES.pageOf(drawn.page, pageCount(state, drawn)) +
+                                            ". " : "";
+  return [where + said, ...notes].join(" ");
+}
+
+// Checks the fields' numbers and, if good, redraws; started marks the change. now: a change
+// made at one press (a starting point, a page turn), said and brought into view at once rather
+// than once typing pauses.
+function redraw(state, started, { now = false } = {}) {
   const { parts, program, explorer } = state;
-  const text = parts.input.value.trim().replace(/\s+/g, " ");
+  const text = parts.fields.text().replace(/\s+/g, " ");
   if (text.length > MAX_NUMBERS_LENGTH) {
-    refuse(state, NUMBERS_TOO_LONG(MAX_NUMBERS_LENGTH));
+    refuse(state, PHRASES.numbersTooLong(MAX_NUMBERS_LENGTH));
     return;
   }
   const message = explorer.check(program.name + " " + text);
@@ -167,34 +231,50 @@ function redraw(state, started) {
     refuse(state, "The page could not be drawn.");
     return;
   }
+  if (text !== state.shown) {
+    state.pageCount = 0;
+  }
   state.drawnPage = drawn.page;
   setPageButtons(parts, drawn.page, drawn.last);
   showDrawing(state, drawn);
   state.shown = text;
   state.refused = "";
-  parts.input.removeAttribute("aria-invalid");
+  parts.fields.invalid(false);
   parts.problem.textContent = "";
-  const said = drawn.notes.map(sentence);
-  parts.notes.replaceChildren(...said.map((note) => element("li", { textContent: note })));
-  showTexts(state, text, drawn, said);
+  const notes = notesOn(program, drawn);
+  parts.notes.replaceChildren(...notes.map((note) => element("li", { textContent: note })));
+  showTexts(state, text, drawn, notes);
   // Everything the change costs before the browser can show it: the check, the drawing, the
   // copy to the canvas and the texts.
   const milliseconds = performance.now() - started;
-  say(state, [parts.caption.textContent, ...said].join(" "));
+  say(state, () => answer(state, drawn, notes),
+      { now, then: () => bringIntoView(parts.picture ?? parts.output) });
   holdInAddress(program.name, text, drawn.page);
+  markCase(parts.panel);
+  parts.tools.enable(true);
   announceEvent("explored", { program: program.name, numbers: text, page: drawn.page,
                               last: drawn.last, milliseconds, output: drawn.output,
                               data: drawn.data, canvas: parts.canvas ?? null });
 }
 
+// The program's item whose panel drew last is the case the page prints (suite.css).
+function markCase(panel) {
+  for (const marked of document.querySelectorAll(".case")) {
+    marked.classList.remove("case");
+  }
+  panel.closest("li")?.classList.add("case");
+  document.documentElement.dataset.case = "panel";
+}
+
 // The module stops for good only if its own work fails (it cannot open the font it carries):
 // the panel then says so and takes no more numbers.
-function redrawSafely(state, started) {
+function redrawSafely(state, started, how) {
   try {
-    redraw(state, started);
+    redraw(state, started, how);
   } catch (error) {
-    const { input, previous, next, problem } = state.parts;
-    input.disabled = true;
+    const { fields, starts, previous, next, problem } = state.parts;
+    fields.enable(false);
+    starts.enable(false);
     previous.disabled = true;
     next.disabled = true;
     problem.textContent = "The explorer has stopped: " + error.message;
@@ -202,32 +282,27 @@ function redrawSafely(state, started) {
   }
 }
 
-// The module, loaded once for the panel, with the field set up: the command's help above it and
-// the program's own numbers in it.
+// The module, loaded once for the panel, with the fields set up: the program's own numbers in
+// them.
 function loaded(state) {
   const { parts, program } = state;
   if (state.ready === null) {
-    const { loading } = parts;
+    const { progress } = parts;
     state.ready = loadExplorer((received, total) => {
-      loading.hidden = false;
-      loading.max = Math.max(total, received);
-      loading.value = received;
-      loading.setAttribute("aria-valuetext", LOADED_BYTES(received, total));
+      progress.hidden = false;
+      progress.max = Math.max(total, received);
+      progress.value = received;
+      progress.setAttribute("aria-valuetext", PHRASES.loadedBytes(received, total));
     }).then((explorer) => {
-      loading.hidden = true;
+      parts.loading.hidden = true;
       state.explorer = explorer;
-      parts.help.textContent = explorer.help(program.name);
-      parts.input.value = explorer.ownNumbers(program.name);
-      parts.input.disabled = false;
-      parts.input.addEventListener("input", () => {
-        parts.alert.hidden = true;
-        redrawSafely(state, performance.now());
-      });
+      parts.fields.set(explorer.ownNumbers(program.name));
+      parts.fields.enable(true);
+      parts.starts.enable(true);
     });
     state.ready.catch((error) => {
       state.ready = null;
-      loading.hidden = true;
-      parts.help.textContent = "";
+      parts.loading.hidden = true;
       parts.problem.textContent = "The explorer could not be loaded: " + error.message;
       parts.problem.setAttribute("role", "alert");
     });
@@ -235,16 +310,16 @@ function loaded(state) {
   return state.ready;
 }
 
-// Opens the panel and draws the numbers given, or those in the field (at first the program's
+// Opens the panel and draws the numbers given, or those in the fields (at first the program's
 // own), at page `page`.
-async function open(state, numbers, page = 1) {
+async function open(state, numbers, page = 1, how = {}) {
   state.parts.panel.open = true;
   await loaded(state);
   if (numbers !== undefined) {
-    state.parts.input.value = numbers;
+    state.parts.fields.set(numbers);
   }
   state.wanted = page;
-  redrawSafely(state, performance.now());
+  redrawSafely(state, performance.now(), how);
 }
 
 // What the panel opened from the address says at its top about the address: its page out of
@@ -254,13 +329,13 @@ function sayAddressProblem(state, asked) {
   const { alert } = state.parts;
   let said = "";
   if (state.refused !== "") {
-    said = ADDRESS_NUMBERS_REFUSED(state.refused);
+    said = PHRASES.addressNumbersRefused(state.refused);
   } else if (asked.problem === "not a number") {
-    said = ADDRESS_PAGE_NOT_NUMBER(asked.asked);
+    said = PHRASES.addressPageNotNumber(asked.asked);
   } else if (asked.problem === "too small") {
-    said = ADDRESS_PAGE_TOO_SMALL(asked.asked.trim());
+    said = PHRASES.addressPageTooSmall(asked.asked.trim());
   } else if (asked.problem === "past the last" || state.drawnPage < asked.page) {
-    said = ADDRESS_PAGE_PAST_LAST(asked.asked.trim(), state.drawnPage);
+    said = PHRASES.addressPagePastLast(asked.asked.trim(), state.drawnPage);
   }
   alert.textContent = said;
   alert.hidden = said === "";
@@ -275,12 +350,12 @@ export function explorerPanel(program) {
   previous.addEventListener("click", () => {
     state.parts.alert.hidden = true;
     state.wanted = Math.max(1, state.drawnPage - 1);
-    redrawSafely(state, performance.now());
+    redrawSafely(state, performance.now(), { now: true });
   });
   next.addEventListener("click", () => {
     state.parts.alert.hidden = true;
     state.wanted = Math.min(MAX_PAGE, state.drawnPage + 1);
-    redrawSafely(state, performance.now());
+    redrawSafely(state, performance.now(), { now: true });
   });
   panel.addEventListener("toggle", () => {
     if (panel.open && state.ready === null) {
@@ -303,8 +378,11 @@ export function exploreFromAddress() {
   if (!state) {
     return asked.name;
   }
-  // A failure to load is said in the panel.
+  // A failure to load is said in the panel. The embed mode scrolls nothing: its host would
+  // scroll with it.
   open(state, asked.numbers, asked.page).then(() => sayAddressProblem(state, asked), () => {});
-  state.parts.panel.scrollIntoView();
+  if (!isEmbedded()) {
+    state.parts.panel.scrollIntoView();
+  }
   return null;
 }

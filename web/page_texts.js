@@ -9,6 +9,15 @@
 //               page's own caption of the output)
 //   "text"      the text alternative of the explorer's drawing
 //   "tables"    the tables of the page's data, for the explorer and for a run (see data_tables.js)
+//   "explore"   the "Try other numbers" panel's own words, for every page:
+//     "ranges"        what numbers the panel takes, in words
+//     "fields"        its fields, one for each part of the numbers (explorer_fields.js)
+//     "starts"        [{"name", "numbers"}, ...]: named starting points
+//     "said"          what the live region says of the drawing once typing pauses (the caption
+//                     when not given)
+//     "notes"         texts shown as notes on the numbers, each dropped when it fills to nothing
+//     "module_notes"  false to leave out the module's own notes (they are shown after those
+//                     above otherwise)
 //
 // A text is one of
 //   "a string with {fields}"              {page}, {items.last.n}, {scale|fixed:2}: below

@@ -6,12 +6,14 @@
 // tables of its data, which the program's module gives at each wait (program_page_data) and the
 // program's page.json lays out. The hooks between the module and the page are the wait
 // protocol's (wait_protocol.js).
+import { downloadCanvas } from "./case_tools.js";
 import { tableArea } from "./data_tables.js";
 import { codeName, element } from "./dom.js";
+import { isEmbedded } from "./embed.js";
+import { PHRASES } from "./english.js";
 import { announce } from "./events.js";
 import { loadFactory, pageSize } from "./loader.js";
 import { pageSpec } from "./page_texts.js";
-import { LOADED_BYTES, LOADING_PROGRAM } from "./phrases.js";
 import { outputWriter, showReading } from "./run_output.js";
 import { createWaitProtocol } from "./wait_protocol.js";
 
@@ -30,6 +32,13 @@ const pageHeading = element("h3", { id: "page-text-heading" });
 const pageParagraph = element("p");
 elements.pageText.append(pageHeading, pageParagraph);
 const pageTables = tableArea(elements.pageText);
+
+// The sticky bar's height, as --run-bar-height for the style sheet: what scrolls into view below
+// it keeps clear of it (scroll-margin-top).
+new ResizeObserver(([entry]) => {
+  document.documentElement.style.setProperty("--run-bar-height",
+                                             `${Math.ceil(entry.borderBoxSize[0].blockSize)}px`);
+}).observe(byId("run-bar"));
 
 function setStatus(text) {
   elements.status.textContent = text;
@@ -59,6 +68,8 @@ function endRun(run, status) {
   elements.close.hidden = true;
   elements.enter.hidden = true;
   elements.again.hidden = false;
+  elements.name.replaceChildren(PHRASES.finished + run.program.title + " ",
+                                codeName(run.program.name));
   setStatus(run.program.title + " has ended" +
             (status === 0 ? "." : " with status " + status + "."));
   announce("exit", { program: run.program.name, status });
@@ -202,7 +213,9 @@ function moduleFor(run) {
 function prepareSection(program) {
   const isConsole = program.kind === "console";
   elements.run.hidden = false;
-  elements.name.replaceChildren("Running: " + program.title + " ", codeName(program.name));
+  elements.name.replaceChildren(PHRASES.running + program.title + " ", codeName(program.name));
+  // The run is the case the page prints (suite.css).
+  document.documentElement.dataset.case = "run";
   elements.errors.textContent = "";
   for (const [control, shown] of [[elements.errors, false], [elements.again, false],
                                   [elements.close, !isConsole], [elements.enter, isConsole],
@@ -242,7 +255,7 @@ function setUpConsole(run, module) {
     }
   };
   elements.reading.hidden = elements.english.getAttribute("aria-pressed") !== "true";
-  elements.terminal.focus();
+  elements.terminal.focus({ preventScroll: isEmbedded() });
 }
 
 function windowCanvas(program, size) {
@@ -272,11 +285,7 @@ function setUpWindow(run, module, size) {
   // The page as it is on the canvas, pixel for pixel.
   elements.download.onclick = () => {
     const file = `${run.program.name}-page-${run.pageShown}.png`;
-    canvas.toBlob((blob) => {
-      const link = element("a", { href: URL.createObjectURL(blob), download: file });
-      link.click();
-      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    }, "image/png");
+    downloadCanvas(canvas, file);
   };
   elements.close.onclick = () => {
     if (run === current) {
@@ -284,7 +293,8 @@ function setUpWindow(run, module, size) {
     }
     canvas.focus();
   };
-  canvas.focus();
+  // In the embed mode a scroll into view would scroll the host page too.
+  canvas.focus({ preventScroll: isEmbedded() });
 }
 
 // The bar of the module's code as it comes, while the run is the current one.
@@ -296,8 +306,8 @@ function showLoading(run, received, total) {
   loading.hidden = false;
   loading.max = Math.max(total, received);
   loading.value = received;
-  loading.setAttribute("aria-label", LOADING_PROGRAM(run.program.title));
-  loading.setAttribute("aria-valuetext", LOADED_BYTES(received, total));
+  loading.setAttribute("aria-label", PHRASES.loadingProgram(run.program.title));
+  loading.setAttribute("aria-valuetext", PHRASES.loadedBytes(received, total));
 }
 
 // Loads the program's module and starts it, unless the run was replaced meanwhile.

@@ -2,14 +2,16 @@
 // worked reading and pictures (program_texts.js), a button that runs it (run.js) and its "Try
 // other numbers" panel (explorer.js); a fragment (#NAME) runs that program as the page opens, and
 // an explorer's address (?explore=NAME&...) opens that panel. Once loaded, the site is kept for
-// use offline by the service worker (service_worker.js).
+// use offline by the service worker (service_worker.js). In the embed mode (?embed=NAME, embed.js)
+// the page lists that program alone, without the rest of the page.
 import { codeName, element, paragraph } from "./dom.js";
+import { isEmbedded, startEmbedMode } from "./embed.js";
 import { announce } from "./events.js";
 import { exploreFromAddress, explorerPanel } from "./explorer.js";
-import { caseInAddress } from "./explorer_address.js";
+import { PHRASES } from "./english.js";
+import { caseInAddress, embeddedProgram } from "./explorer_address.js";
 import { loadExplorer } from "./explorer_module.js";
 import { loadFactory, pageSize } from "./loader.js";
-import { ADDRESS_UNKNOWN_PROGRAM } from "./phrases.js";
 import { loadPrograms } from "./program_texts.js";
 import { isRunning, startRun } from "./run.js";
 
@@ -71,7 +73,7 @@ function runFromFragment(programs) {
   const program = programs.find((p) => p.name === name);
   // A fragment may also name a place on the page.
   if (!program && document.getElementById(name) === null) {
-    sayAddressProblem(ADDRESS_UNKNOWN_PROGRAM(name, programs.map((p) => p.name)));
+    sayAddressProblem(PHRASES.addressUnknownProgram(name, programs.map((p) => p.name)));
     return;
   }
   if (!program) {
@@ -106,14 +108,20 @@ async function showPageSize() {
 
 async function listPrograms() {
   document.getElementById("no-script").hidden = true;
-  const [programs] = await Promise.all([loadPrograms(), showPageSize()]);
+  const [all] = await Promise.all([loadPrograms(), showPageSize()]);
+  const embedded = all.filter((program) => program.name === embeddedProgram());
+  const programs = isEmbedded() && embedded.length > 0 ? embedded : all;
+  if (isEmbedded() && embedded.length > 0) {
+    document.title = embedded[0].title;
+    document.querySelector("h1").textContent = embedded[0].title;
+  }
   list.append(...programs.map(programItem));
   window.addEventListener("hashchange", () => runFromFragment(programs));
   announce("ready", { programs: programs.map((program) => program.name) });
   runFromFragment(programs);
   const unknown = exploreFromAddress();
   if (unknown !== null) {
-    sayAddressProblem(ADDRESS_UNKNOWN_PROGRAM(unknown, programs.map((p) => p.name)));
+    sayAddressProblem(PHRASES.addressUnknownProgram(unknown, all.map((p) => p.name)));
   }
 }
 
@@ -121,6 +129,10 @@ fetchAddressed();
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   navigator.serviceWorker.register("service_worker.js").catch(() => {});
+}
+
+if (isEmbedded()) {
+  startEmbedMode();
 }
 
 listPrograms().catch((error) => {

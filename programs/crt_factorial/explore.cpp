@@ -10,6 +10,7 @@
 #include "crt_factorial/rebuild.h"
 #include "explore/entry.h"
 #include "explore/factorial.h"
+#include "explore/text.h"
 
 namespace crt_factorial {
 
@@ -51,14 +52,20 @@ bool rebuild_passes_int(int n, const std::vector<int>& primes) {
 }
 
 std::string help() {
-    return "nt-explore crt_factorial N P,P,...\n"
-           "  Rebuilds N! (N from 0 to 100) from its residues modulo 1 to 9 distinct primes up to\n"
-           "  10007, in 32-bit integers, as crt_factorial rebuilds 11! from 3,5,7,11,13,17,19,23.\n"
-           "  The product of the primes must stay within 2147483647, and so must every step of\n"
-           "  the rebuild (its products and its running sum). From N = 13 on, N! passes the int\n"
-           "  range and wraps, and the run says so; the rebuild gives N! only where the product\n"
-           "  of the primes exceeds it, and the run says when it does not.\n"
-           "  Its own numbers: 11 3,5,7,11,13,17,19,23\n";
+    return "nt-explore crt_factorial N P,P,...\n" +
+           explore::tr(
+               "  Rebuilds N! (N from 0 to 100) from its residues modulo 1 to 9 distinct "
+               "primes up to\n"
+               "  10007, in 32-bit integers, as crt_factorial rebuilds 11! from "
+               "3,5,7,11,13,17,19,23.\n"
+               "  The product of the primes must stay within 2147483647, and so must "
+               "every step of\n"
+               "  the rebuild (its products and its running sum). From N = 13 on, N! "
+               "passes the int\n"
+               "  range and wraps, and the run says so; the rebuild gives N! only where "
+               "the product\n"
+               "  of the primes exceeds it, and the run says when it does not.\n") +
+           explore::own_numbers_line("11 3,5,7,11,13,17,19,23");
 }
 
 std::string read(const std::vector<std::string>& numbers) {
@@ -70,8 +77,9 @@ std::string read(const std::vector<std::string>& numbers) {
         return problem;
     }
     if (rebuild_passes_int(n, primes)) {
-        return "crt_factorial: with these primes a step of the rebuild passes 2147483647, so "
-               "its result would be wrong";
+        return explore::tr(
+            "crt_factorial: with these primes a step of the rebuild passes "
+            "2147483647, so its result would be wrong");
     }
     n_value = n;
     prime_count = static_cast<int>(primes.size());
@@ -84,9 +92,10 @@ std::string read(const std::vector<std::string>& numbers) {
 std::vector<std::string> notes() {
     std::vector<std::string> lines;
     if (n_value >= INT_WRAP_FROM) {
-        lines.push_back(std::to_string(n_value) +
-                        "! passes the int range: factorial_int wraps around, and its lines "
-                        "show the wrapped value");
+        lines.push_back(explore::format(
+            explore::tr("{0}! passes the int range: factorial_int wraps around, and its lines "
+                        "show the wrapped value"),
+            {n_value}));
     }
     if (std::int64_t factorial = 0;
         !explore::product_exceeds_factorial(primes_set(), n_value, factorial)) {

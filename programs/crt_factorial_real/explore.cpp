@@ -8,6 +8,7 @@
 #include "crt_factorial_real/rebuild_real.h"
 #include "explore/entry.h"
 #include "explore/factorial.h"
+#include "explore/text.h"
 
 namespace crt_factorial_real {
 
@@ -23,12 +24,16 @@ std::vector<int> primes_set() {
 }
 
 std::string help() {
-    return "nt-explore crt_factorial_real N P,P,...\n"
-           "  Rebuilds N! (N from 0 to 12, the largest whose factorial an int holds, as the check\n"
-           "  of each residue needs) from its residues modulo 1 to 9 distinct primes up to 10007,\n"
-           "  in floating point, as crt_factorial_real rebuilds 8! from 71,73,79,83. The product\n"
-           "  of the primes must stay within 2147483647.\n"
-           "  Its own numbers: 8 71,73,79,83\n";
+    return "nt-explore crt_factorial_real N P,P,...\n" +
+           explore::tr(
+               "  Rebuilds N! (N from 0 to 12, the largest whose factorial an int "
+               "holds, as the check\n"
+               "  of each residue needs) from its residues modulo 1 to 9 distinct primes "
+               "up to 10007,\n"
+               "  in floating point, as crt_factorial_real rebuilds 8! from 71,73,79,83. "
+               "The product\n"
+               "  of the primes must stay within 2147483647.\n") +
+           explore::own_numbers_line("8 71,73,79,83");
 }
 
 std::string read(const std::vector<std::string>& numbers) {

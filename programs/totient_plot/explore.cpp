@@ -4,6 +4,7 @@
 
 #include "explore/entry.h"
 #include "explore/numbers.h"
+#include "explore/text.h"
 #include "raster/raster.h"
 #include "totient_plot/data.h"
 #include "totient_plot/pages.h"
@@ -16,18 +17,22 @@ namespace {
 constexpr int MIN_LAST_N = 2;
 
 std::string help() {
-    return "nt-explore totient_plot N\n"
-           "  Plots phi(n) and its running sum for n = 1 to N (N from 2 to 1000) on two pages,\n"
-           "  printing the factor pairs of every n from 2 to N, as totient_plot does for N = 100.\n"
-           "  Up to N = 100 the scales are the program's; beyond, the axes shrink so that every\n"
-           "  point stays on the page.\n"
-           "  Its own numbers: 100\n";
+    return "nt-explore totient_plot N\n" +
+           explore::tr(
+               "  Plots phi(n) and its running sum for n = 1 to N (N from 2 to 1000) on two "
+               "pages,\n"
+               "  printing the factor pairs of every n from 2 to N, as totient_plot does for N = "
+               "100.\n"
+               "  Up to N = 100 the scales are the program's; beyond, the axes shrink so that "
+               "every\n"
+               "  point stays on the page.\n") +
+           explore::own_numbers_line("100");
 }
 
 std::string read(const std::vector<std::string>& numbers) {
     int n = 0;
     if (numbers.size() != 1 || !explore::read_number(numbers[0], MAX_LAST_N, n) || n < MIN_LAST_N) {
-        return "totient_plot takes one number N from 2 to 1000";
+        return explore::tr("totient_plot takes one number N from 2 to 1000");
     }
     last_n = n;
     return "";

@@ -25,7 +25,7 @@ exec "$@"
 STUB
 chmod +x "$work/bin"/*
 
-run_set="g++ cmake make pkg-config libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev fonts-liberation xdotool"
+run_set="g++ cmake make pkg-config libsdl1.2-dev libsdl-ttf2.0-dev libpng-dev fonts-liberation xdotool gettext"
 failures=0
 # name | installed packages, each name:provided,provided and ended by ';' | what apt-get install
 # must be asked for
@@ -46,8 +46,8 @@ while IFS='|' read -r name installed expected; do
   fi
 done <<CASES
 nothing installed||$run_set
-the classic SDL 1.2 installed|libsdl1.2-dev:;g++:;cmake:;|make pkg-config libsdl-ttf2.0-dev libpng-dev fonts-liberation xdotool
-sdl12-compat provides libsdl1.2-dev|libsdl1.2-compat-dev:libsdl1.2-dev (= 1.2.60),libsdl-dev;g++:;cmake:;|make pkg-config libsdl-ttf2.0-dev libpng-dev fonts-liberation xdotool
+the classic SDL 1.2 installed|libsdl1.2-dev:;g++:;cmake:;|make pkg-config libsdl-ttf2.0-dev libpng-dev fonts-liberation xdotool gettext
+sdl12-compat provides libsdl1.2-dev|libsdl1.2-compat-dev:libsdl1.2-dev (= 1.2.60),libsdl-dev;g++:;cmake:;|make pkg-config libsdl-ttf2.0-dev libpng-dev fonts-liberation xdotool gettext
 a name that only begins like a wanted one|libsdl1.2-dev-doc:libsdl-doc;|$run_set
 all there|$(printf '%s:;' $run_set)|
 CASES

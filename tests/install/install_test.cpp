@@ -309,4 +309,33 @@ TEST(InstalledTree, ResidueDiagramDrawsItsLabelsAfterTheTreeMoves) {
     }
 }
 
+// The installed nt-explore reads its French catalog from the locale folder of the install, which
+// it finds from its own place: also once the whole installed tree has moved, started through a
+// link from another folder.
+TEST(InstalledTree, ExplorerSpeaksFrenchFromItsInstalledCatalogAfterTheTreeMoves) {
+    const TemporaryFolder root("install-test");
+    ASSERT_TRUE(install_into(root.path() / "installed", root.path() / "install.log"));
+    const fs::path catalog =
+        fs::path(INSTALL_LOCALE_DIR) / "fr" / "LC_MESSAGES" / (std::string(TEXT_DOMAIN) + ".mo");
+    EXPECT_TRUE(fs::is_regular_file(root.path() / "installed" / catalog)) << catalog;
+    const fs::path moved = root.path() / "moved";
+    fs::rename(root.path() / "installed", moved);
+    const fs::path launcher = moved / INSTALL_BIN_DIR / "nt-explore";
+    fs::create_directory(root.path() / "elsewhere");
+    const fs::path link = root.path() / "elsewhere" / "nt-explore";
+    fs::create_symlink(launcher, link);
+    for (const fs::path& start : {launcher, link}) {
+        SCOPED_TRACE(start.string());
+        Launch launch = console_launch(start.string(), ChildInput::empty);
+        launch.argv.emplace_back("totient_plot");
+        launch.unset_env = {"LC_ALL", "LC_MESSAGES"};
+        launch.set_env = {"LANG=C.UTF-8", "LANGUAGE=fr"};
+        const ChildRun run = run_child(launch, CONSOLE_LIMIT);
+        EXPECT_EQ(run.status.text(), "exit code 2");
+        EXPECT_EQ(
+            run.err.substr(0, run.err.find('\n')),
+            "nt-explore\u00A0: totient_plot attend un seul nombre N, compris entre 2 et 1000");
+    }
+}
+
 }  // namespace

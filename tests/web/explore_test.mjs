@@ -53,25 +53,37 @@ async function explored(page) {
   return page.evaluate(() => window.__record.explored.map((e) => ({ ...e })));
 }
 
-// Types text into the panel's field as a learner does, replacing what is there, and waits until
-// the page has handled it.
+// Types text into the panel's fields as a learner does, replacing what is there (a word into
+// each field, the rest into the last): every field emptied first, so that no mix of the old
+// numbers and the new is drawn on the way. Waits until the page has handled it.
 async function retype(page, name, text) {
-  const field = `#explore-${name}-numbers`;
-  await page.click(field, { clickCount: 3 });
-  await page.keyboard.press("Backspace");
-  await page.type(field, text);
+  const fields = await page.$$(`#explore-${name} .fields input`);
+  const words = text.split(" ");
+  for (const field of fields) {
+    // Selected by the page, not by a triple click, whose clicks a busy machine can space out
+    // past a double click's time.
+    await field.focus();
+    await field.evaluate((input) => input.select());
+    await page.keyboard.press("Backspace");
+  }
+  for (const [i, field] of fields.entries()) {
+    const part = i < fields.length - 1 ? words[i] ?? "" : words.slice(i).join(" ");
+    if (part !== "") {
+      await field.type(part);
+    }
+  }
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
 }
 
 async function panelState(page, name) {
   return page.evaluate((id) => {
     const panel = document.getElementById(id);
-    const input = panel.querySelector("input");
+    const inputs = [...panel.querySelectorAll(".fields input")];
     const canvas = panel.querySelector("canvas");
     const text = document.getElementById(canvas?.getAttribute("aria-describedby") ?? "");
     return {
-      value: input.value,
-      invalid: input.getAttribute("aria-invalid"),
+      value: inputs.map((input) => input.value).filter((v) => v !== "").join(" "),
+      invalid: inputs[0].getAttribute("aria-invalid"),
       problem: panel.querySelector(".problem").textContent,
       notes: [...panel.querySelectorAll(".notes li")].map((li) => li.textContent),
       caption: panel.querySelector("figcaption").textContent,
@@ -163,11 +175,12 @@ test("a window program's pages turn with Previous and Next, and the address hold
 });
 
 // What the panel says about the numbers, beside what the program prints: worked by hand from
-// the rules (3·5·…·23 = 111546435 > 11! = 39916800; 2·3·…·23 = 223092870 < 20!; 20! > 2^31).
+// the rules (3·5·…·23 = 111546435 > 11! = 39916800; 2·3·…·23 = 223092870 < 20!; 20! > 2^31,
+// and 13! = 6227020800 the first factorial past it).
 const SAID = [
   ["crt_solve", "1:4 2:6 3:25", [/moduli 4 and 6 share the factor 2/]],
   ["crt_factorial", "11 3,5,7,11,13,17,19,23", [/111546435, exceeds 11! = 39916800/]],
-  ["crt_factorial", "20 2,3,5,7,11,13,17,19,23", [/20! passes the int range/,
+  ["crt_factorial", "20 2,3,5,7,11,13,17,19,23", [/from 13! = 6227020800 on the number shown has wrapped/,
                                                   /223092870, does not exceed 20!/]],
 ].filter(([name]) => programs.some((p) => p.name === name));
 
@@ -210,7 +223,7 @@ test("totient_plot's table, on request, holds φ(n) and its running sum for n = 
     for (const [typed, count, last] of [["200", 200, "12232"], ["300", 300, "27398"]]) {
       // Pasted whole, so that the field never holds the few numbers whose rows are shown
       // without asking.
-      await page.$eval("#explore-totient_plot-numbers", (input, value) => {
+      await page.$eval("#explore-totient_plot-field-1", (input, value) => {
         input.value = value;
         input.dispatchEvent(new Event("input"));
       }, typed);
@@ -334,7 +347,7 @@ test("keyboard only: the panel opens, takes numbers and redraws, with no axe vio
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
     await page.keyboard.press("Tab");
-    assert.equal(await page.evaluate(() => document.activeElement.id), "explore-crt_solve-numbers");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "explore-crt_solve-field-1");
     await page.keyboard.press("End");
     // Extending the system one congruence at a time: a refusal on the way, then a drawing.
     await page.keyboard.type(" 5:");
@@ -356,7 +369,7 @@ test("on a phone: a tap opens the panel, the page fits, with no axe violation",
     await page.$eval("#explore-residue_diagram summary", (e) => e.scrollIntoView());
     await page.tap("#explore-residue_diagram summary");
     await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
-    await page.tap("#explore-residue_diagram-numbers");
+    await page.tap("#explore-residue_diagram-field-1");
     await retype(page, "residue_diagram", "3 9");
     const fits = await page.evaluate(() => {
       const canvas = document.querySelector("#explore-residue_diagram canvas").getBoundingClientRect();

@@ -64,7 +64,7 @@ test(`${RUNS} runs of residue_diagram grow the renderer by less than ${RUNS_GROW
 test(`${REDRAWS} redraws of totient_plot's panel grow the renderer by less than ` +
      `${REDRAWS_GROWTH_MIB} MiB`, { skip: !has("totient_plot") }, async (t) => {
   const growth = await measured(async (suite, page) => {
-    const field = "explore-totient_plot-numbers";
+    const field = "explore-totient_plot-field-1";
     // Its largest numbers in turn, each redraw in a frame of its own, as typing would.
     const redraw = (count) => page.evaluate(async (id, times) => {
       const input = document.getElementById(id);

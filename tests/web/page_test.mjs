@@ -305,12 +305,12 @@ test("the addressed module is fetched at once, and its bytes are shown as they c
   const name = windowPrograms[0];
   for (const [fragment, module, bar] of [[`#${name}`, name, "#loading"],
                                          [`?explore=${name}`, "nt_explore_live",
-                                          `#explore-${name} progress.loading`]]) {
+                                          `#explore-${name} .loading progress`]]) {
     const page = await suite.openSuite({ fragment });
     try {
       await page.waitForFunction((selector) => {
         const progress = document.querySelector(selector);
-        return progress.hidden && progress.value > 0;
+        return progress.getClientRects().length === 0 && progress.value > 0;
       }, { polling: 20 }, bar);
       const seen = await page.evaluate((module, selector) => {
         const entries = performance.getEntriesByType("resource");

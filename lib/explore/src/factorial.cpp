@@ -5,6 +5,7 @@
 
 #include "explore/json.h"
 #include "explore/numbers.h"
+#include "explore/text.h"
 
 namespace explore {
 
@@ -12,30 +13,32 @@ std::string read_factorial_numbers(const std::string& program,
                                    const std::vector<std::string>& numbers, int largest_n, int& n,
                                    std::vector<int>& primes) {
     if (numbers.size() != 2) {
-        return program + " takes N and a list of primes P,P,...";
+        return format(tr("{0} takes N and a list of primes P,P,..."), {program});
     }
     if (!read_number(numbers[0], largest_n, n)) {
-        return program + ": N must be a whole number from 0 to " + std::to_string(largest_n) +
-               ", not " + quoted(numbers[0]);
+        return format(tr("{0}: N must be a whole number from 0 to {1}, not {2}"),
+                      {program, largest_n, quoted(numbers[0])});
     }
     const std::vector<std::string> parts = split(numbers[1], ',');
     if (parts.size() > MAX_FACTORIAL_PRIMES) {
-        return program + " takes 1 to 9 primes, not " + std::to_string(parts.size());
+        return format(tr("{0} takes 1 to {1} primes, not {2}"),
+                      {program, MAX_FACTORIAL_PRIMES, parts.size()});
     }
     primes.clear();
     std::int64_t product = 1;
     for (const std::string& text : parts) {
         int p = 0;
         if (!read_number(text, MAX_FACTORIAL_PRIME, p) || !is_prime(p)) {
-            return program + ": " + quoted(text) + " is not a prime from 2 to 10007";
+            return format(tr("{0}: {1} is not a prime from 2 to {2}"),
+                          {program, quoted(text), MAX_FACTORIAL_PRIME});
         }
         if (std::find(primes.begin(), primes.end(), p) != primes.end()) {
-            return program + ": the prime " + std::to_string(p) + " is given twice";
+            return format(tr("{0}: the prime {1} is given twice"), {program, p});
         }
         primes.push_back(p);
         product *= p;
         if (product > INT_MAX) {
-            return program + ": the product of the primes passes 2147483647";
+            return format(tr("{0}: the product of the primes passes {1}"), {program, INT_MAX});
         }
     }
     return "";
@@ -63,15 +66,15 @@ bool product_exceeds_factorial(const std::vector<int>& primes, int n, std::int64
 }
 
 std::string factorial_reach(const std::vector<int>& primes, int n) {
-    const std::string product = std::to_string(primes_product(primes));
-    const std::string name = std::to_string(n);
+    const std::int64_t product = primes_product(primes);
     if (std::int64_t factorial = 0; product_exceeds_factorial(primes, n, factorial)) {
-        return "the product of the primes, " + product + ", exceeds " + name +
-               "! = " + std::to_string(factorial) + ": the rebuild can give " + name + "! itself";
+        return format(tr("the product of the primes, {0}, exceeds {1}! = {2}: the rebuild can "
+                         "give {1}! itself"),
+                      {product, n, factorial});
     }
-    return "the product of the primes, " + product + ", does not exceed " + name +
-           "!: the rebuild gives " + name + "! modulo " + product + " at best, not " + name +
-           "! itself";
+    return format(tr("the product of the primes, {0}, does not exceed {1}!: the rebuild gives "
+                     "{1}! modulo {0} at best, not {1}! itself"),
+                  {product, n});
 }
 
 std::string factorial_reach_data(const std::vector<int>& primes, int n) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "explore/text.h"
+
 namespace explore {
 
 bool read_number(const std::string& text, int limit, int& value) {
@@ -55,7 +57,11 @@ std::string quoted(const std::string& text) {
     for (const char c : text.substr(0, SHOWN)) {
         shown += (c >= ' ' && c <= '~') ? c : '?';
     }
-    return "'" + shown + (text.size() > SHOWN ? "...'" : "'");
+    if (text.size() > SHOWN) {
+        shown += "...";
+    }
+    // TRANSLATORS: a text the user gave, quoted as a message shows it.
+    return format(tr("'{0}'"), {shown});
 }
 
 }  // namespace explore

@@ -16,8 +16,9 @@ std::vector<std::string> split(const std::string& text, char separator);
 // Whether p is a prime.
 bool is_prime(int p);
 
-// text as a message shows it: in single quotes, with characters other than printable ASCII as
-// '?', cut after 20 characters with "..." where longer.
+// text as a message shows it: in single quotes (in the language of the messages, its quotes),
+// with characters other than printable ASCII as '?', cut after 20 characters with "..." where
+// longer.
 std::string quoted(const std::string& text);
 
 }  // namespace explore
