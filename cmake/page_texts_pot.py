@@ -26,8 +26,10 @@ import re
 import sys
 
 # The keys of a page file whose strings are no texts: fields' paths, a field's kind, its keyboard
-# and pattern, a starting point's numbers.
-NOT_TEXTS = {"rows", "each", "if", "kind", "inputmode", "pattern", "numbers"}
+# and pattern, a starting point's numbers, and in a picture's reading its control's kind and the
+# paths of its objects, their boxes, cells, links, values, ticks, greys and pitches.
+NOT_TEXTS = {"rows", "each", "if", "kind", "inputmode", "pattern", "numbers", "control", "items",
+             "box", "cells", "list", "at", "line", "value", "ticks", "grey", "pitch"}
 WORD = re.compile(r"[^\W\d_]{2,}")
 FIELD = re.compile(r"\{[^{}]*\}")
 
