@@ -15,17 +15,16 @@ import fs from "node:fs";
 import path from "node:path";
 import {
   choose, consolePrograms, eventsAfter, nativeConsole, nativeWindow, programs, runToEnd, SITE_DIR,
-  startSiteServer, startSuite, windowPrograms,
+  startSiteServer, startSuite, tabKiB, windowPrograms,
 } from "../tests/web/harness.mjs";
 
 const MEASURED_RUNS = 7;
 const IDLE_SECONDS = 10;
 const MEMORY_RUNS = 20;
 const MEMORY_READINGS = [1, 2, 5, 10, 15, 20];
-const REDRAWS = 30;
+const REDRAWS = 50;
 // The largest page the panel's address takes: past any run's last page, so that it shows the last.
 const MAX_PAGE = 999;
-const FRAME_MS = 1000 / 60;
 // What a first visit to a window program may transfer before its first picture.
 const FIRST_VISIT_GOAL_KIB = 400;
 const EXPLORER_INPUTS = path.join(path.dirname(new URL(import.meta.url).pathname),
@@ -78,44 +77,6 @@ function secondsSince(before, now) {
     total += used - (before.get(pid) ?? 0);
   }
   return total;
-}
-
-// The resident memory of the largest of the browser's renderer processes, the one that holds the
-// tab being measured, in KiB.
-function tabKiB(browser) {
-  const root = browser.process().pid;
-  let largest = 0;
-  for (const entry of fs.readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) {
-      continue;
-    }
-    try {
-      const command = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8");
-      const status = fs.readFileSync(`/proc/${entry}/status`, "utf8");
-      const parent = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
-      if (command.includes("--type=renderer") && descendsFrom(parent, root)) {
-        largest = Math.max(largest, Number(status.match(/^VmRSS:\s+(\d+)/m)[1]));
-      }
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return largest;
-}
-
-function descendsFrom(pid, root) {
-  for (let p = pid; p > 1; ) {
-    if (p === root) {
-      return true;
-    }
-    try {
-      const status = fs.readFileSync(`/proc/${p}/status`, "utf8");
-      p = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
-    } catch {
-      return false;
-    }
-  }
-  return false;
 }
 
 async function timeToFirstPage() {
@@ -229,10 +190,16 @@ async function memoryOverRuns() {
   }
 }
 
-// Each explorer panel redrawn REDRAWS times, one frame apart, going round its program's largest
-// numbers (bench/explorer_inputs.txt): the panel's own measure, from the change to the panel
-// redrawn (check, drawing, copy to the canvas and texts; the address follows once typing
-// pauses and is not timed), after a first drawing.
+// Each explorer panel redrawn REDRAWS times, going round its program's largest numbers
+// (bench/explorer_inputs.txt), after a first drawing: whether each redraw is in the first frame
+// the browser paints after the change, as the learner feels it. Each change comes just after a
+// frame has begun (a task queued from its requestAnimationFrame callback, the moment that leaves
+// the redraw the most time); the redraw is in the next frame if that frame's callback comes one
+// frame interval after (within half of one more), and if by then the panel shows the new numbers
+// (its suite:explored event) and the page's canvas holds the new pixels. The interval is the
+// browser's own, the median between frames measured before the redraws. Beside it, the panel's
+// own measure of the redraw's work (check, drawing, copy to the canvas and texts), in ms. A panel
+// whose tables wait to be opened is measured a second time with them open.
 async function explorerRedraws() {
   const inputs = new Map();
   for (const line of fs.readFileSync(EXPLORER_INPUTS, "utf8").split("\n")) {
@@ -242,8 +209,8 @@ async function explorerRedraws() {
     const [name, ...numbers] = line.trim().split(/\s+/);
     inputs.set(name, [...(inputs.get(name) ?? []), numbers.join(" ")]);
   }
-  console.log(`Explorer redraws for the largest numbers, ${REDRAWS} one frame apart, in ms ` +
-              `(goal: the slowest within one frame, ${FRAME_MS.toFixed(1)} ms):`);
+  console.log(`Explorer redraws for the largest numbers: of ${REDRAWS}, how many are in the ` +
+              "first frame painted after the change (goal: all), and the redraw's work in ms:");
   for (const { name, cycle } of programs) {
     const cases = inputs.get(name) ?? [];
     if (cases.length === 0) {
@@ -253,28 +220,98 @@ async function explorerRedraws() {
     // last shows the last), as the panel redraws the page it shows; its last page computes all
     // before it.
     const waits = [...cycle].filter((c) => c === "w").length;
-    for (const [pageNumber, which] of waits > 1 ? [[1, "first"], [MAX_PAGE, "last"]] : [[1, ""]]) {
+    const pages = waits > 1 ? [[1, "first page"], [MAX_PAGE, "last page"]] : [[1, ""]];
+    // Each page with its tables closed, then with every table the learner can open opened.
+    for (const [pageNumber, which, opened] of pages.flatMap(([n, w]) => [[n, w, false],
+                                                                         [n, w, true]])) {
       const query = new URLSearchParams({ explore: name, numbers: cases[0], page: pageNumber });
       const page = await suite.openSuite({ fragment: "?" + query.toString() });
       try {
         await page.waitForFunction(() => window.__record.explored.length > 0, { polling: 20 });
-        const times = await page.evaluate(async (field, cases, redraws) => {
+        const result = await page.evaluate(async (field, cases, redraws, opened) => {
           window.__keepPages = false;
-          window.__record.explored = [];
-          const input = document.getElementById(field);
-          for (let i = 1; i <= redraws; i++) {
-            input.value = cases[i % cases.length];
-            input.dispatchEvent(new Event("input"));
-            await new Promise((resolve) => requestAnimationFrame(resolve));
+          const panel = document.getElementById(field);
+          const closed = [...panel.querySelectorAll("figure details")];
+          if (opened && closed.length === 0) {
+            return null;
           }
-          return window.__record.explored.map((e) => e.milliseconds);
-        }, `explore-${name}-numbers`, cases, REDRAWS);
-        const slowest = Math.max(...times);
-        const label = which === "" ? name : `${name}, ${which} page`;
-        console.log(`  ${label.padEnd(30)} median ${median(times).toFixed(2).padStart(6)}   ` +
-                    `slowest ${slowest.toFixed(2).padStart(6)}   ratio ` +
-                    `${(slowest / FRAME_MS).toFixed(2)}   ${slowest <= FRAME_MS ? "ok" : "OVER"}` +
-                    `   (${times.length} redraws of ${cases.join(" | ")})`);
+          for (const details of opened ? closed : []) {
+            details.open = true;
+          }
+          // The moment a frame's callback runs: its own timestamp is the frame's planned start,
+          // which a frame the page made late still carries.
+          const frame = () => new Promise((resolve) => requestAnimationFrame(() => {
+            resolve(performance.now());
+          }));
+          const gaps = [];
+          let last = await frame();
+          for (let i = 0; i < 20; i++) {
+            const now = await frame();
+            gaps.push(now - last);
+            last = now;
+          }
+          gaps.sort((a, b) => a - b);
+          const interval = gaps[gaps.length >> 1];
+          const inputs = [...panel.querySelectorAll(".fields input")];
+          // The numbers into the panel's fields as its own set() puts them: a word each, the
+          // last field the rest.
+          const setNumbers = (numbers) => {
+            const words = numbers.split(" ");
+            inputs.forEach((input, k) => {
+              input.value = k < inputs.length - 1 ? words[k] ?? "" : words.slice(k).join(" ");
+            });
+            inputs[inputs.length - 1].dispatchEvent(new Event("input"));
+          };
+          const canvas = panel.querySelector("canvas");
+          const pixel = () => {
+            if (!canvas) {
+              return "";
+            }
+            const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height)
+              .data;
+            let hash = 0;
+            for (let k = 0; k < data.length; k += 4) {
+              hash = (hash * 31 + data[k] + data[k + 1] * 7 + data[k + 2] * 13) | 0;
+            }
+            return hash;
+          };
+          let inFrame = 0;
+          const work = [];
+          for (let i = 1; i <= redraws; i++) {
+            window.__record.explored = [];
+            const numbers = cases[i % cases.length];
+            const began = await frame();
+            const before = pixel();
+            const next = new Promise((resolve) => {
+              setTimeout(() => {
+                setNumbers(numbers);
+                requestAnimationFrame(() => resolve(performance.now()));
+              }, 0);
+            });
+            const shown = await next;
+            const explored = window.__record.explored;
+            const drawn = explored.length === 1 && explored[0].numbers === numbers;
+            const changed = !canvas || cases.length < 2 || pixel() !== before;
+            if (drawn && changed && shown - began <= 1.5 * interval) {
+              inFrame++;
+            }
+            if (explored.length > 0) {
+              work.push(explored[0].milliseconds);
+            }
+          }
+          return { inFrame, work, interval };
+        }, `explore-${name}`, cases, REDRAWS, opened);
+        if (result === null) {
+          continue;
+        }
+        const { inFrame, work, interval } = result;
+        const label = [name, which, opened ? "tables open" : ""].filter(Boolean).join(", ");
+        console.log(`  ${label.padEnd(42)} in the first frame ${String(inFrame).padStart(2)} of ` +
+                    `${REDRAWS}   ratio ${(inFrame / REDRAWS).toFixed(2)}   ` +
+                    `${inFrame === REDRAWS ? "ok" : "SHORT"}   work median ` +
+                    `${median(work).toFixed(2).padStart(6)} slowest ` +
+                    `${Math.max(...work).toFixed(2).padStart(6)}   (frames ` +
+                    `${interval.toFixed(1)} ms apart; ${cases.join(" | ")})`);
       } finally {
         await page.close();
       }

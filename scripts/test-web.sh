@@ -9,10 +9,11 @@
 #                                       (browser_test, explore_test) and the compressed site
 #                                       and its server (serve_test) only, without the page's
 #                                       own test of its states, layout and accessibility
-#                                       (page_test, case_test), of its languages (language_test)
-#                                       and of its pictures' reading (reading_test): what the
-#                                       Debian 13 lane runs, where the compiler, emscripten and
-#                                       chromium differ but the page is the same
+#                                       (page_test, case_test), of its languages (language_test),
+#                                       of its pictures' reading (reading_test) and of the memory
+#                                       it keeps as it is used (memory_test): what the Debian 13
+#                                       lane runs, where the compiler, emscripten and chromium
+#                                       differ but the page is the same
 # Its measurements are the benchmark's (bash scripts/bench.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,7 @@ if [ "${1:-}" = --modules ]; then
   shift
 else
   suites+=(tests/web/page_test.mjs tests/web/case_test.mjs tests/web/language_test.mjs
-           tests/web/reading_test.mjs)
+           tests/web/reading_test.mjs tests/web/memory_test.mjs)
 fi
 # chromium, and npm for the driver, are in the test set.
 bash scripts/install-deps.sh test

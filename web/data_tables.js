@@ -21,23 +21,73 @@ function list(value) {
   return Array.isArray(value) ? value : [];
 }
 
-// rowHeaders: the first value of each row heads it.
-export function dataTable(caption, headers, rows, rowHeaders = true) {
-  const table = document.createElement("table");
-  table.createCaption().textContent = caption;
-  const head = table.createTHead().insertRow();
-  for (const header of headers) {
-    head.append(element("th", { scope: "col", textContent: header }));
+// A table's cell, holding one text node that later values replace in place: a heading cell for
+// the first value of a row that rowHeaders says is headed.
+function cell(heads) {
+  const made = element(heads ? "th" : "td", heads ? { scope: "row" } : {});
+  made.append(document.createTextNode(""));
+  return made;
+}
+
+// The values each table shows, by row, so that a refill compares them without reading the page.
+const shownValues = new WeakMap();
+
+// Fills table with caption, headers and rows (lists of values) in place: only the texts that
+// differ are set (the cell's text node changed, none made), rows are added or removed at the
+// end, so that a table redrawn with data that differs in a few cells costs the browser the
+// layout of those cells alone.
+function refill(table, caption, headers, rows, rowHeaders) {
+  if (table.caption.textContent !== caption) {
+    table.caption.textContent = caption;
   }
-  const body = table.createTBody();
-  for (const row of rows) {
-    const line = body.insertRow();
-    row.forEach((value, i) => {
-      const heads = i === 0 && rowHeaders;
-      line.append(element(heads ? "th" : "td", heads ? { scope: "row", textContent: String(value) }
-                                                     : { textContent: String(value) }));
-    });
+  const shown = shownValues.get(table) ?? { head: [], body: [] };
+  const head = table.tHead.rows[0];
+  shown.head = setCells(head, shown.head, headers.map(String), () => {
+    const made = element("th", { scope: "col" });
+    made.append(document.createTextNode(""));
+    return made;
+  });
+  const body = table.tBodies[0];
+  for (let r = 0; r < rows.length; r++) {
+    const line = r < body.rows.length ? body.rows[r] : body.insertRow();
+    shown.body[r] = setCells(line, shown.body[r] ?? [], rows[r].map(String),
+                             (i) => cell(i === 0 && rowHeaders));
   }
+  while (body.rows.length > rows.length) {
+    body.deleteRow(-1);
+  }
+  shown.body.length = rows.length;
+  shownValues.set(table, shown);
+}
+
+// Sets the cells of line to values, where they differ from before (what line shows); returns
+// values, what it shows now.
+function setCells(line, before, values, make) {
+  const cells = line.cells;
+  for (let i = 0; i < values.length; i++) {
+    if (i >= cells.length) {
+      line.append(make(i));
+    }
+    if (before[i] !== values[i]) {
+      cells[i].firstChild.data = values[i];
+    }
+  }
+  while (cells.length > values.length) {
+    line.deleteCell(-1);
+  }
+  return values;
+}
+
+// rowHeaders: the first value of each row heads it. reuse: a table of an earlier page, filled
+// anew in place.
+export function dataTable(caption, headers, rows, rowHeaders = true, reuse = null) {
+  const table = reuse ?? document.createElement("table");
+  if (reuse === null) {
+    table.createCaption();
+    table.createTHead().insertRow();
+    table.createTBody();
+  }
+  refill(table, caption, headers, rows, rowHeaders);
   return table;
 }
 
@@ -47,7 +97,7 @@ function tableScopes(spec, scopes) {
     : list(lookup(spec.each, scopes)).map((item, i) => [item, { "#": i + 1 }, ...scopes]);
 }
 
-function oneTable(spec, scopes) {
+function oneTable(spec, scopes, reuse) {
   const rows = list(lookup(spec.rows ?? "", scopes));
   const columns = spec.columns ?? [];
   const headers = columns.map((column) => fill(column.head, scopes));
@@ -60,7 +110,7 @@ function oneTable(spec, scopes) {
     const filled = columns.map((column) => fill(column.cell, inner));
     return spread > 0 ? [...filled, ...list(row).map(String)] : filled;
   });
-  return dataTable(fill(spec.caption, scopes), headers, cells);
+  return dataTable(fill(spec.caption, scopes), headers, cells, true, reuse);
 }
 
 function rowCount(spec, scopes) {
@@ -76,26 +126,47 @@ export function tableArea(parent) {
   let shownKey = null;
   const makers = new WeakMap();
 
-  // The tables of a details element, made when it is open; until then, left to be made.
+  // The tables of a details element, made when it is open (those it holds from earlier data
+  // filled anew in place); until then, left to be made.
   function fillIfOpen(details) {
     const make = makers.get(details);
     if (details.open && make) {
       makers.delete(details);
-      details.replaceChildren(details.firstElementChild, ...make());
+      const kept = [...details.children].slice(1);
+      const made = make(kept);
+      kept.filter((table) => !made.includes(table)).forEach((table) => table.remove());
+      details.append(...made.filter((table) => table.parentNode !== details));
     }
   }
-  parent.addEventListener("toggle", (event) => fillIfOpen(event.target), true);
-
-  function block(spec, scopes, previous) {
-    const make = () => tableScopes(spec, scopes).map((inner) => oneTable(spec, inner));
-    if (spec.summary === undefined || rowCount(spec, scopes) <= (spec.shown_up_to ?? 0)) {
-      return make();
+  // Whether the learner left each description's details open, by the description's place: a
+  // details made anew for it (its rows fell to those shown without asking, then grew again)
+  // opens as the last one was left.
+  const leftOpen = [];
+  parent.addEventListener("toggle", (event) => {
+    const at = blocks.findIndex((block) => block.length === 1 && block[0] === event.target);
+    if (at >= 0) {
+      leftOpen[at] = event.target.open;
     }
-    // A details element kept from the last data stays open or closed as the learner left it.
-    const details = previous?.length === 1 && previous[0].tagName === "DETAILS" ? previous[0]
-      : element("details", {}, element("summary"));
-    details.firstElementChild.textContent = fill(spec.summary, scopes);
-    details.replaceChildren(details.firstElementChild);
+    fillIfOpen(event.target);
+  }, true);
+
+  // The block of one description: its tables, or a details element that holds them. The
+  // tables of the block shown before (previous) are filled anew in place, where there are.
+  function block(spec, scopes, previous, at) {
+    const make = (reused) => tableScopes(spec, scopes)
+      .map((inner, i) => oneTable(spec, inner, reused[i]?.tagName === "TABLE" ? reused[i] : null));
+    const wasDetails = previous?.length === 1 && previous[0].tagName === "DETAILS";
+    if (spec.summary === undefined || rowCount(spec, scopes) <= (spec.shown_up_to ?? 0)) {
+      return make(wasDetails ? [] : previous ?? []);
+    }
+    // A details element kept from the last data stays open or closed as the learner left it;
+    // closed, its tables wait until it is opened.
+    const details = wasDetails ? previous[0]
+      : element("details", { open: leftOpen[at] === true }, element("summary"));
+    const summary = fill(spec.summary, scopes);
+    if (details.firstElementChild.textContent !== summary) {
+      details.firstElementChild.textContent = summary;
+    }
     makers.set(details, make);
     fillIfOpen(details);
     return [details];
@@ -107,11 +178,22 @@ export function tableArea(parent) {
     }
     shownKey = key;
     const old = blocks;
-    blocks = (specs ?? []).map((spec, i) => block(spec, scopes, old[i]));
+    blocks = (specs ?? []).map((spec, i) => block(spec, scopes, old[i], i));
     const kept = new Set(blocks.flat());
     old.flat().filter((node) => !kept.has(node)).forEach((node) => node.remove());
-    parent.append(...blocks.flat());
+    // Only what is not in place yet is moved, so that tables filled in place stay put.
+    const nodes = blocks.flat();
+    const shown = [...parent.children].filter((node) => kept.has(node));
+    if (shown.length !== nodes.length || shown.some((node, i) => node !== nodes[i])) {
+      parent.append(...nodes);
+    }
   }
 
-  return { update, clear: () => update([], [], null) };
+  return {
+    update,
+    clear() {
+      update([], [], null);
+      leftOpen.length = 0;
+    },
+  };
 }

@@ -20,11 +20,11 @@ import { element, sentence } from "./dom.js";
 import { bringIntoView, isEmbedded } from "./embed.js";
 import { announce as announceEvent } from "./events.js";
 import {
-  ADDRESS_DELAY_MS, caseInAddress, holdInAddress, MAX_PAGE, plainNumbers,
+  ADDRESS_DELAY_MS, caseInAddress, holdInAddress, MAX_NUMBERS_LENGTH, MAX_PAGE,
 } from "./explorer_address.js";
 import { numberFields, startingPoints } from "./explorer_fields.js";
 import { loadExplorer } from "./explorer_module.js";
-import { phrase } from "./language.js";
+import { loadedBytes, phrase } from "./language.js";
 import { fill, pageSpec } from "./page_texts.js";
 import { pictureReading } from "./picture_reading.js";
 
@@ -38,14 +38,25 @@ function panelParts(program, state) {
   parts.ranges = element("p", { id: id + "-ranges", className: "ranges",
                                 textContent: fill(own.ranges, []) });
   parts.problem = element("p", { id: id + "-problem", className: "problem" });
-  parts.loading = element("p", { className: "loading", textContent: phrase("explorerLoading") });
+  // The explorer's module as it comes, until it has come: its bytes in a progress bar.
+  parts.progress = element("progress", { hidden: true });
+  parts.progress.setAttribute("aria-label", phrase("explorerLoadingBar"));
+  parts.loading = element("p", { className: "loading" }, phrase("explorerLoading"),
+                          parts.progress);
+  // What is wrong with the page's address (its page or its numbers), said once the panel opens,
+  // until the learner changes the numbers or turns a page.
+  parts.alert = element("p", { className: "address-problem", hidden: true });
+  parts.alert.setAttribute("role", "alert");
+  const changed = (how) => {
+    parts.alert.hidden = true;
+    redrawSafely(state, performance.now(), how);
+  };
   parts.fields = numberFields(id, own.fields, phrase("numbersFor", program.name),
-                              `${id}-problem ${id}-ranges`,
-                              () => redrawSafely(state, performance.now()));
+                              `${id}-problem ${id}-ranges`, () => changed());
   parts.starts = startingPoints(id, own.starts, (numbers) => {
     state.parts.fields.set(numbers ?? state.explorer.ownNumbers(program.name));
     state.wanted = 1;
-    redrawSafely(state, performance.now(), { now: true });
+    changed({ now: true });
   });
   // What a screen reader hears once typing pauses: the refusal, or the answer and its notes.
   parts.status = element("p", { className: "visually-hidden" });
@@ -81,9 +92,10 @@ function panelParts(program, state) {
   figure.append(parts.output);
   parts.tools = caseTools(id, program, picture, () => (state.shown === null ? null
     : { numbers: state.shown, page: state.drawnPage }));
-  parts.panel.append(element("summary", { textContent: phrase("tryOther") }), parts.ranges,
-                     parts.loading, parts.fields.element, parts.starts.element, parts.problem,
-                     parts.status, parts.notes, pages, figure, ...parts.tools.elements);
+  parts.panel.append(element("summary", { textContent: phrase("tryOther") }), parts.alert,
+                     parts.ranges, parts.loading, parts.fields.element, parts.starts.element,
+                     parts.problem, parts.status, parts.notes, pages, figure,
+                     ...parts.tools.elements);
   return parts;
 }
 
@@ -98,8 +110,8 @@ function pageButton(text, label) {
 // page it shows and how many pages its numbers have (0 while unknown): the module's own record is
 // that of whichever panel drew last.
 function panelState(program) {
-  const state = { program, explorer: null, ready: null, shown: null, wanted: 1, drawnPage: 0,
-                  pageCount: 0, statusTimer: 0 };
+  const state = { program, explorer: null, ready: null, shown: null, refused: "", wanted: 1,
+                  drawnPage: 0, pageCount: 0, statusTimer: 0 };
   state.parts = panelParts(program, state);
   return state;
 }
@@ -120,6 +132,7 @@ function say(state, text, { now = false, then = () => {} } = {}) {
 
 function refuse(state, message) {
   const { fields, problem } = state.parts;
+  state.refused = message;
   fields.invalid(true);
   problem.textContent = state.shown === null || state.shown === "" ? phrase("stillNone", message)
     : phrase("stillThose", message, state.shown);
@@ -208,8 +221,8 @@ function answer(state, drawn, notes) {
 function redraw(state, started, { now = false } = {}) {
   const { parts, program, explorer } = state;
   const text = parts.fields.text().replace(/\s+/g, " ");
-  if (!plainNumbers(text)) {
-    refuse(state, phrase("onlyNumbers"));
+  if (text.length > MAX_NUMBERS_LENGTH) {
+    refuse(state, phrase("numbersTooLong", MAX_NUMBERS_LENGTH));
     return;
   }
   const message = explorer.check(program.name + " " + text);
@@ -231,6 +244,7 @@ function redraw(state, started, { now = false } = {}) {
   setPageButtons(parts, drawn.page, drawn.last);
   showDrawing(state, drawn);
   state.shown = text;
+  state.refused = "";
   parts.fields.invalid(false);
   parts.problem.textContent = "";
   const notes = notesOn(program, drawn);
@@ -279,9 +293,15 @@ function redrawSafely(state, started, how) {
 function loaded(state) {
   const { parts, program } = state;
   if (state.ready === null) {
-    state.ready = loadExplorer().then((explorer) => {
-      state.explorer = explorer;
+    const { progress } = parts;
+    state.ready = loadExplorer((received, total) => {
+      progress.hidden = false;
+      progress.max = Math.max(total, received);
+      progress.value = received;
+      progress.setAttribute("aria-valuetext", loadedBytes(received, total));
+    }).then((explorer) => {
       parts.loading.hidden = true;
+      state.explorer = explorer;
       parts.fields.set(explorer.ownNumbers(program.name));
       parts.fields.enable(true);
       parts.starts.enable(true);
@@ -308,6 +328,25 @@ async function open(state, numbers, page = 1, how = {}) {
   redrawSafely(state, performance.now(), how);
 }
 
+// What the panel opened from the address says at its top about the address: its page out of
+// range or not a number (and which page is shown instead), or its numbers refused; said until
+// the learner changes the numbers or turns a page.
+function sayAddressProblem(state, asked) {
+  const { alert } = state.parts;
+  let said = "";
+  if (state.refused !== "") {
+    said = phrase("addressNumbersRefused", state.refused);
+  } else if (asked.problem === "not a number") {
+    said = phrase("addressPageNotNumber", asked.asked);
+  } else if (asked.problem === "too small") {
+    said = phrase("addressPageTooSmall", asked.asked.trim());
+  } else if (asked.problem === "past the last" || state.drawnPage < asked.page) {
+    said = phrase("addressPagePastLast", asked.asked.trim(), state.drawnPage);
+  }
+  alert.textContent = said;
+  alert.hidden = said === "";
+}
+
 const panels = new Map();
 
 // The panel of a program of the page's list, to be put on the page.
@@ -315,10 +354,12 @@ export function explorerPanel(program) {
   const state = panelState(program);
   const { panel, previous, next } = state.parts;
   previous.addEventListener("click", () => {
+    state.parts.alert.hidden = true;
     state.wanted = Math.max(1, state.drawnPage - 1);
     redrawSafely(state, performance.now(), { now: true });
   });
   next.addEventListener("click", () => {
+    state.parts.alert.hidden = true;
     state.wanted = Math.min(MAX_PAGE, state.drawnPage + 1);
     redrawSafely(state, performance.now(), { now: true });
   });
@@ -333,16 +374,21 @@ export function explorerPanel(program) {
 
 // Opens the panel that the address names, with its numbers and page (the program's own numbers
 // and page 1 when none are given).
+// Returns the name the address asks for when no panel has it, else null.
 export function exploreFromAddress() {
   const asked = caseInAddress();
-  const state = asked && panels.get(asked.name);
+  if (asked === null) {
+    return null;
+  }
+  const state = panels.get(asked.name);
   if (!state) {
-    return;
+    return asked.name;
   }
   // A failure to load is said in the panel. The embed mode scrolls nothing: its host would
   // scroll with it.
-  open(state, asked.numbers, asked.page).catch(() => {});
+  open(state, asked.numbers, asked.page).then(() => sayAddressProblem(state, asked), () => {});
   if (!isEmbedded()) {
     state.parts.panel.scrollIntoView();
   }
+  return null;
 }

@@ -9,7 +9,14 @@
 import { translations } from "./language.js";
 import { loadFactory } from "./loader.js";
 
+const NAME = "nt_explore_live";
+
 let explorer = null;
+
+// Those told the bytes of the module's code as they come (loadExplorer's onProgress), and the
+// last told, for one who asks late.
+const told = new Set();
+let lastTold = [0, 0];
 
 // The output the module prints while drawing, collected by its stdout hook.
 let printed = [];
@@ -49,13 +56,33 @@ function api(module) {
   };
 }
 
-export function loadExplorer() {
+// Fetches and compiles the module's code, for a panel the address opens, while the page is still
+// being built: its instance is made only once the page's language, and so the catalog to give it,
+// is known (loadExplorer). A failure is loadExplorer's to say.
+export function fetchExplorer() {
+  loadFactory(NAME).catch(() => {});
+}
+
+// onProgress(received, total): told the bytes of the module's code as they come, and at the end
+// all that came, while it loads.
+export function loadExplorer(onProgress) {
+  let progress = null;
+  if (onProgress) {
+    progress = onProgress;
+    told.add(progress);
+    if (lastTold[0] > 0) {
+      progress(...lastTold);
+    }
+  }
   if (explorer === null) {
     // The browser's SDL sizes every surface's clip rectangle by the module's canvas: one of the
     // page's size (set once the module says it, before anything is drawn), never shown, as the
     // module draws into memory.
     const unseen = document.createElement("canvas");
-    explorer = loadFactory("nt_explore_live").then((factory) => factory({
+    explorer = loadFactory(NAME, (received, total) => {
+      lastTold = [received, total];
+      told.forEach((tell) => tell(received, total));
+    }).then((factory) => factory({
       keptByPage: true,
       canvas: unseen,
       print: (line) => console.debug(line),
@@ -78,5 +105,5 @@ export function loadExplorer() {
       explorer = null;
     });
   }
-  return explorer;
+  return progress === null ? explorer : explorer.finally(() => told.delete(progress));
 }

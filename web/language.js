@@ -109,6 +109,14 @@ export function phrase(name, ...values) {
   return filled(translated(PHRASES[name]), values);
 }
 
+// What a progress bar says as a module's bytes come: those received, and in all when known
+// (total 0 otherwise), in KiB.
+export function loadedBytes(received, total) {
+  const kib = (bytes) => String(Math.round(bytes / 1024));
+  return total > 0 ? phrase("loadedKiBOf", kib(received), kib(total))
+    : phrase("loadedKiB", kib(received));
+}
+
 // The phrase as parts to append: its text, with each placeholder {i} replaced by the i-th node
 // (an element to show inside the text).
 export function phraseParts(name, ...nodes) {

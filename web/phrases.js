@@ -47,6 +47,13 @@ export const PHRASES = {
   loading: "Loading {0}...",
   started: "Running {0}.",
   loadFailed: "The program could not be loaded: {0}",
+  // The label of the progress bar while a program's module comes, and what the bar says as its
+  // bytes come: received, and in all when the server says so (a compressed module's size is not
+  // known before its end).
+  loadingBar: "Loading {0}",
+  // TRANSLATORS: KiB, kibibytes (1024 bytes).
+  loadedKiB: "{0} KiB",
+  loadedKiBOf: "{0} of {1} KiB",
   ended: "{0} has ended.",
   endedWithStatus: "{0} has ended with status {1}.",
   stopped: "The program stopped: {0}",
@@ -67,11 +74,13 @@ export const PHRASES = {
   tryOther: "Try other numbers",
   numbersFor: "Numbers for {0}: ",
   explorerLoading: "Loading the explorer...",
+  explorerLoadingBar: "Loading the explorer",
   previousPage: "Previous page",
   nextPage: "Next page",
   previousPageOf: "Previous page of {0}",
   nextPageOf: "Next page of {0}",
-  onlyNumbers: "Write only numbers, blanks, ':' and ','.",
+  numbersTooLong: "That is too long for numbers of this program: write at most {0} " +
+                  "characters.",
   notDrawn: "The page could not be drawn.",
   stillNone: "{0} The drawing below is still that of no numbers yet.",
   stillThose: "{0} The drawing below is still that of {1}.",
@@ -85,6 +94,19 @@ export const PHRASES = {
   oneMore: "One more: {0}",
   pageOfCount: "Page {0} of {1}",
   pageAlone: "Page {0}",
+
+  // What is wrong with the page's address, and what the page shows instead.
+  // TRANSLATORS: {0} is the name the address gives, {1} the programs' names.
+  addressUnknownProgram: "The address names a program that is not on this page: \"{0}\". " +
+                         "The programs are {1}.",
+  addressPageNotNumber: "The address asks for page \"{0}\", which is not a page number: page 1 " +
+                        "is shown.",
+  addressPageTooSmall: "The address asks for page {0}; pages start at 1: page 1 is shown.",
+  addressPagePastLast: "The address asks for page {0}, past the last page of these numbers: the " +
+                       "last page, page {1}, is shown.",
+  // TRANSLATORS: {0} is the refusal of the numbers, a sentence of its own.
+  addressNumbersRefused: "The numbers in the address are refused: {0} Nothing is drawn until " +
+                         "the numbers in the fields are good.",
 
   // A teacher's tools.
   copyLink: "Copy link",

@@ -11,7 +11,7 @@ import { tableArea } from "./data_tables.js";
 import { codeName, element } from "./dom.js";
 import { isEmbedded } from "./embed.js";
 import { announce } from "./events.js";
-import { pageLanguage, phrase, SOURCE_LANGUAGE } from "./language.js";
+import { loadedBytes, pageLanguage, phrase, SOURCE_LANGUAGE } from "./language.js";
 import { loadFactory, pageSize } from "./loader.js";
 import { pageSpec } from "./page_texts.js";
 import { pictureReading } from "./picture_reading.js";
@@ -25,7 +25,7 @@ const elements = {
   english: byId("english"), again: byId("again"), pageText: byId("page-text"),
   reading: byId("reading"), readingLines: byId("reading-lines"), terminal: byId("terminal"),
   window: byId("window"), windowOutput: byId("window-output"), output: byId("output"),
-  errors: byId("errors"),
+  errors: byId("errors"), loading: byId("loading"),
 };
 
 // The text alternative: a heading and the about file's text of the page, then its tables.
@@ -325,9 +325,29 @@ function setUpWindow(run, module, size) {
   canvas.focus({ preventScroll: isEmbedded() });
 }
 
+// The bar of the module's code as it comes, while the run is the current one.
+function showLoading(run, received, total) {
+  const { loading } = elements;
+  if (run !== current) {
+    return;
+  }
+  loading.hidden = false;
+  loading.max = Math.max(total, received);
+  loading.value = received;
+  loading.setAttribute("aria-label", phrase("loadingBar", run.program.title));
+  loading.setAttribute("aria-valuetext", loadedBytes(received, total));
+}
+
 // Loads the program's module and starts it, unless the run was replaced meanwhile.
 function launch(run) {
-  loadFactory(run.program.name).then((factory) => {
+  const loaded = loadFactory(run.program.name,
+                             (received, total) => showLoading(run, received, total));
+  loaded.finally(() => {
+    if (run === current) {
+      elements.loading.hidden = true;
+    }
+  }).catch(() => {});
+  loaded.then((factory) => {
     if (run !== current) {
       // Replaced before it could start: it never will.
       run.ended = true;

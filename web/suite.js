@@ -10,9 +10,10 @@ import { codeName, element, paragraph } from "./dom.js";
 import { isEmbedded, startEmbedMode } from "./embed.js";
 import { announce } from "./events.js";
 import { exploreFromAddress, explorerPanel } from "./explorer.js";
+import { caseInAddress, embeddedProgram } from "./explorer_address.js";
+import { fetchExplorer } from "./explorer_module.js";
 import { languageSwitch, loadLanguage, phrase, phraseParts } from "./language.js";
-import { embeddedProgram } from "./explorer_address.js";
-import { pageSize } from "./loader.js";
+import { loadFactory, pageSize } from "./loader.js";
 import { loadPrograms } from "./program_texts.js";
 import { isRunning, nameControls, startRun } from "./run.js";
 
@@ -49,11 +50,57 @@ function programItem(program) {
   return item;
 }
 
+// The program a fragment names, as written.
+function fragmentName() {
+  try {
+    return decodeURIComponent(location.hash.slice(1));
+  } catch {
+    return location.hash.slice(1);
+  }
+}
+
+// What is wrong with the page's address, at the top of the page ("" for nothing).
+function sayAddressProblem(text) {
+  const place = document.getElementById("address-problem");
+  place.textContent = text;
+  place.hidden = text === "";
+}
+
+// What the page says of a name in its address that is no program's.
+function unknownProgram(name, programs) {
+  return phrase("addressUnknownProgram", name, programs.map((p) => p.name).join(", "));
+}
+
 function runFromFragment(programs) {
-  const name = decodeURIComponent(location.hash.slice(1));
+  const name = fragmentName();
+  if (name === "") {
+    return;
+  }
   const program = programs.find((p) => p.name === name);
-  if (program && !isRunning(program)) {
+  // A fragment may also name a place on the page.
+  if (!program && document.getElementById(name) === null) {
+    sayAddressProblem(unknownProgram(name, programs));
+    return;
+  }
+  if (!program) {
+    return;
+  }
+  sayAddressProblem("");
+  if (!isRunning(program)) {
     startRun(program);
+  }
+}
+
+// What the address asks for is fetched at once, while the list of programs is built: the
+// program a fragment runs, or the explorer's module for a panel. A name that is not a program's
+// fetches nothing that exists, and the failure is the list's to say.
+function fetchAddressed() {
+  const name = fragmentName();
+  if (/^[a-z0-9_]+$/.test(name)) {
+    loadFactory(name).catch(() => {});
+  }
+  if (caseInAddress() !== null) {
+    fetchExplorer();
   }
 }
 
@@ -88,8 +135,13 @@ async function listPrograms() {
   window.addEventListener("hashchange", () => runFromFragment(programs));
   announce("ready", { programs: programs.map((program) => program.name) });
   runFromFragment(programs);
-  exploreFromAddress();
+  const unknown = exploreFromAddress();
+  if (unknown !== null) {
+    sayAddressProblem(unknownProgram(unknown, all));
+  }
 }
+
+fetchAddressed();
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   navigator.serviceWorker.register("service_worker.js").catch(() => {});

@@ -251,6 +251,53 @@ describe("window programs", () => {
   });
 });
 
+// At a wait of a window program on the page: Ctrl and Alt shortcuts end none, nor does a key's
+// release; the page turns as the key goes down, before it is released.
+test("a window program's wait: no Ctrl or Alt shortcut and no release ends it; a press does",
+     { skip: windowPrograms.length === 0 }, async () => {
+  const name = windowPrograms.includes("totient_plot") ? "totient_plot" : windowPrograms[0];
+  const page = await openSuite();
+  try {
+    await choose(page, name);
+    let recorded = [];
+    do {
+      recorded = await eventsAfter(page, recorded.length);
+    } while (recorded[recorded.length - 1].type !== "wait");
+    const atWait = recorded.length;
+    const unchanged = async (what) => {
+      await settle(page);
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+      assert.equal((await events(page)).length, atWait, `${what} ended the wait`);
+    };
+    for (const modifier of ["Control", "Alt"]) {
+      await page.keyboard.down(modifier);
+      await page.keyboard.press("KeyA");
+      await page.keyboard.up(modifier);
+      await unchanged(`${modifier}+A`);
+    }
+    await page.keyboard.up("KeyB");
+    await unchanged("a release of B");
+    await page.keyboard.down("KeyA");
+    const afterPress = await eventsAfter(page, atWait);
+    assert.equal(afterPress[atWait].type, waitsOf(name) > 1 ? "present" : "exit",
+                 "the press did not turn the page before the key was released");
+    await page.keyboard.up("KeyA");
+    // The one press ended one wait: neither B's release nor A's ends the next.
+    if (waitsOf(name) > 1) {
+      do {
+        recorded = await eventsAfter(page, recorded.length);
+      } while (!["wait", "exit"].includes(recorded[recorded.length - 1].type));
+      await settle(page);
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 100)));
+      const after = (await events(page)).slice(atWait).map((e) => e.type);
+      assert.equal(after.filter((type) => type === "wait").length, 1, after.join(", "));
+      assert.ok(!after.includes("exit"), `the run ended: ${after.join(", ")}`);
+    }
+  } finally {
+    await page.close();
+  }
+});
+
 describe("running one program after another", () => {
   // The first program is replaced while it waits; the second then ends and is run again.
   // With one program chosen (WEB_TEST_PROGRAM), it replaces itself.

@@ -217,6 +217,25 @@ test("totient_plot's table, on request, holds φ(n) and its running sum for n = 
     });
     // The known values: Φ(1000) = 304192.
     assert.equal(rows[999][2], "304192");
+    // Open, the table is filled anew in place as the numbers change: fewer rows, then more,
+    // each as the data says (Φ(200) = 12232, Φ(300) = 27398), past the hundred rows shown
+    // without asking.
+    for (const [typed, count, last] of [["200", 200, "12232"], ["300", 300, "27398"]]) {
+      // Pasted whole, so that the field never holds the few numbers whose rows are shown
+      // without asking.
+      await page.$eval("#explore-totient_plot-field-1", (input, value) => {
+        input.value = value;
+        input.dispatchEvent(new Event("input"));
+      }, typed);
+      const shown = (await panelState(page, "totient_plot")).rows;
+      assert.equal(shown.length, count, typed);
+      assert.deepEqual(shown.map(([n]) => Number(n)), [...Array(count).keys()].map((k) => k + 1));
+      assert.equal(shown[count - 1][2], last, typed);
+    }
+    // Typed key by key, the field passes through numbers whose few rows are shown without
+    // asking: the table asked for opens again as the learner left it.
+    await retype(page, "totient_plot", "250");
+    assert.equal((await panelState(page, "totient_plot")).rows.length, 250);
   } finally {
     await page.close();
   }
@@ -237,7 +256,7 @@ test("refused numbers keep the last drawing and say why; the address holds the n
     assert.match(first.text, /the 12 pairs that some n reaches; the rows of the other 12 stay empty/);
 
     for (const [typed, said] of [["4 7", /at most 27/], ["1 5", /at least 2/], ["4", /two numbers/],
-                                 ["4 x", /only numbers/]]) {
+                                 ["4 x", /'x' must be whole numbers/]]) {
       await retype(page, "residue_diagram", typed);
       const refused = await panelState(page, "residue_diagram");
       assert.equal(refused.invalid, "true", typed);
@@ -397,5 +416,112 @@ describe("the panel's tables are the module's data", () => {
         await page.close();
       }
     });
+  }
+});
+
+const hasTotients = programs.some((p) => p.name === "totient_plot");
+
+// The page's check is the module's, which is nt-explore's own: digits alone, leading zeros as
+// written (007 is 7), no sign, not even -0, and a long run of digits refused by the program's
+// range, as nt-explore refuses them.
+test("the panel takes and refuses numbers as nt-explore does", { skip: !hasTotients },
+     async () => {
+  const page = await openCase("totient_plot", "1000");
+  try {
+    await retype(page, "totient_plot", "007");
+    assert.equal((await explored(page)).at(-1).data.last_n, 7, "007 is not drawn as 7");
+    for (const typed of ["-0", "+7", "-5", "9".repeat(300)]) {
+      const native = await nativeExplorerConsole("totient_plot", [typed]);
+      assert.equal(native.status, 2, `nt-explore takes ${typed}`);
+      // Its message, less the program's name where it leads it as "name: ", as the panel
+      // shows the module's.
+      const said = native.err.toString("utf8").split("\n")[0]
+        .replace(/^nt-explore: /, "").replace(/^[a-z_]+: /, "") + ".";
+      await retype(page, "totient_plot", typed);
+      const refused = await panelState(page, "totient_plot");
+      assert.equal(refused.invalid, "true", `${typed.slice(0, 12)} is taken`);
+      assert.ok(refused.problem.startsWith(said),
+                `${typed.slice(0, 12)}: "${refused.problem}", nt-explore says "${said}"`);
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+// Each address that asks for what cannot be shown says so at the top of the page or of the
+// panel, as an alert, and shows page 1 or the last page, saying which. totient_plot 1000 has
+// two pages.
+test("an address with an unknown program, a page out of range or refused numbers says so",
+     { skip: !hasTotients }, async () => {
+  const cases = [
+    { address: "?explore=no_such_program", top: /not on this page: "no_such_program"/ },
+    { address: "#no_such_program", top: /not on this page: "no_such_program"/ },
+    { address: "?explore=totient_plot&numbers=1000&page=-1", shown: 1, panel: /page -1.*page 1/ },
+    { address: "?explore=totient_plot&numbers=1000&page=0", shown: 1, panel: /page 0.*page 1/ },
+    { address: "?explore=totient_plot&numbers=1000&page=two", shown: 1,
+      panel: /"two", which is not a page number: page 1/ },
+    { address: "?explore=totient_plot&numbers=1000&page=5", shown: 2,
+      panel: /page 5, past the last .*page 2, is shown/ },
+    { address: `?explore=totient_plot&numbers=1000&page=${"9".repeat(40)}`, shown: 2,
+      panel: /past the last .*page 2, is shown/ },
+    { address: "?explore=totient_plot&numbers=1000&page=2", shown: 2, panel: null },
+    { address: "?explore=totient_plot&numbers=-0", shown: 0, panel: /numbers in the address are refused/ },
+  ];
+  for (const { address, top, shown, panel } of cases) {
+    const page = await suite.openSuite({ fragment: address });
+    try {
+      if (top) {
+        await page.waitForFunction(() => !document.getElementById("address-problem").hidden,
+                                   { polling: 20, timeout: 5000 });
+        const said = await page.$eval("#address-problem", (e) => ({
+          text: e.textContent, role: e.getAttribute("role") }));
+        assert.equal(said.role, "alert", address);
+        assert.match(said.text, top, address);
+        continue;
+      }
+      await page.waitForFunction(() => window.__record.explored.length > 0 ||
+        document.querySelector("#explore-totient_plot .problem").textContent !== "",
+                                 { polling: 20 });
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+      const state = await page.evaluate(() => {
+        const alert = document.querySelector("#explore-totient_plot .address-problem");
+        return { hidden: alert.hidden, role: alert.getAttribute("role"), text: alert.textContent,
+                 pages: window.__record.explored.map((e) => e.page),
+                 top: document.getElementById("address-problem").hidden };
+      });
+      assert.deepEqual(state.pages, shown === 0 ? [] : [shown], address);
+      assert.equal(state.top, true, `${address}: the page's own alert is shown`);
+      if (panel === null) {
+        assert.equal(state.hidden, true, `${address}: "${state.text}"`);
+      } else {
+        assert.equal(state.role, "alert");
+        assert.equal(state.hidden, false, `${address}: nothing said`);
+        assert.match(state.text, panel, address);
+      }
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+// The module keeps the page that any panel drew last; each panel turns from the page it shows.
+test("a panel's Next page counts from its own page, not from another panel's",
+     { skip: !hasTotients || !programs.some((p) => p.name === "matrix_powers") }, async () => {
+  const page = await openCase("matrix_powers", "12 9");
+  try {
+    await page.click("#explore-totient_plot summary");
+    await page.waitForFunction(() => window.__record.explored.at(-1).program === "totient_plot",
+                               { polling: 20 });
+    // totient_plot's panel at its page 2, drawn last.
+    await page.click("#explore-totient_plot .pages button:last-child");
+    await page.waitForFunction(() => window.__record.explored.at(-1).page === 2, { polling: 20 });
+    await page.click("#explore-matrix_powers .pages button:last-child");
+    await page.waitForFunction(() => window.__record.explored.at(-1).program === "matrix_powers",
+                               { polling: 20 });
+    assert.deepEqual((await explored(page)).map((e) => [e.program, e.page]),
+                     [["matrix_powers", 1], ["totient_plot", 1], ["totient_plot", 2],
+                      ["matrix_powers", 2]]);
+  } finally {
+    await page.close();
   }
 });

@@ -98,10 +98,11 @@ export async function nativeConsole(name) {
 }
 
 // A console program's explorer (nt-explore PROGRAM NUMBERS...) as nativeConsole runs the
-// program: its standard output (the notes on the numbers go to standard error) and exit status.
+// program: its standard output, standard error (the notes on the numbers, or why they are
+// refused) and exit status.
 export async function nativeExplorerConsole(name, numbers) {
   const run = await runChild(EXPLORER, [name, ...numbers], { cwd: EXPLORER_DIR, input: "\n" });
-  return { out: run.out, status: run.status };
+  return { out: run.out, err: run.err, status: run.status };
 }
 
 // A window program run headless by the capture command, each wait answered by the next of
@@ -195,6 +196,7 @@ export function serveSite(overrides = new Map()) {
     }
     response.writeHead(200, {
       "Content-Type": MIME_TYPES[path.extname(file)] || "application/octet-stream",
+      "Content-Length": fs.statSync(file).size,
     });
     fs.createReadStream(file).pipe(response);
   });
@@ -241,6 +243,44 @@ function findChromium() {
   throw new Error("chromium is not on the PATH; install Debian's chromium or set CHROMIUM");
 }
 
+
+// The resident memory of the largest of the browser's renderer processes, the one that holds the
+// tab being measured, in KiB.
+export function tabKiB(browser) {
+  const root = browser.process().pid;
+  let largest = 0;
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const command = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8");
+      const status = fs.readFileSync(`/proc/${entry}/status`, "utf8");
+      const parent = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
+      if (command.includes("--type=renderer") && descendsFrom(parent, root)) {
+        largest = Math.max(largest, Number(status.match(/^VmRSS:\s+(\d+)/m)[1]));
+      }
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return largest;
+}
+
+function descendsFrom(pid, root) {
+  for (let p = pid; p > 1; ) {
+    if (p === root) {
+      return true;
+    }
+    try {
+      const status = fs.readFileSync(`/proc/${p}/status`, "utf8");
+      p = Number(status.match(/^PPid:\s+(\d+)/m)[1]);
+    } catch {
+      return false;
+    }
+  }
+  return false;
+}
 
 // Every suite: event is kept, with the page's clock; at a present the canvas's pixels are read
 // then and there, before the program goes on drawing, and so are an explorer's at each redraw

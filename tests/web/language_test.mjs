@@ -1,8 +1,9 @@
 // The page in the learner's language, in headless Chromium: a browser whose languages are French
 // (navigator.languages ["fr-FR", "fr"]) opens the page in French, every text from the catalog
 // (the site's locale/fr.json, made from po/fr.po) and none left in English; the programs' own
-// output stays French, marked so, with no English reading; the live explorer answers in French;
-// axe-core finds no violation in French. The switch turns the page into English, the choice held
+// output stays French, marked so, with no English reading; the live explorer answers in French,
+// and what an address asks for and cannot be shown is said in French; axe-core finds no
+// violation in French. The switch turns the page into English, the choice held
 // in the address (?lang=) and kept for the next visit; an English browser asked for ?lang=fr
 // gets French. A picture is read in French: its reading's tools and what is said of a dot.
 //
@@ -133,13 +134,15 @@ describe("a French-speaking browser", () => {
       const pageFile = JSON.parse(fs.readFileSync(path.join(SITE_DIR, consoleProgram.page), "utf8"));
       assert.equal(await page.$eval(`${panel} .ranges`, (e) => e.textContent),
                    FRENCH[pageFile.explore.ranges]);
+      // The page's own refusal of a text far too long to be numbers.
       await page.$eval(`${panel} input`, (e) => {
-        e.value = "x";
+        e.value = "1".repeat(2001);
         e.dispatchEvent(new Event("input"));
       });
       assert.equal(await page.$eval(`${panel} .problem`, (e) => e.textContent),
                    FRENCH["{0} The drawing below is still that of {1}."]
-                     .replace("{0}", FRENCH["Write only numbers, blanks, ':' and ','."])
+                     .replace("{0}", FRENCH["That is too long for numbers of this program: " +
+                                            "write at most {0} characters."].replace("{0}", 2000))
                      .replace("{1}", own));
       // A refusal of the module's own, in French.
       await page.$eval(`${panel} input`, (e) => {
@@ -175,6 +178,30 @@ describe("a French-speaking browser", () => {
       assert.deepEqual(await englishLeft(page), []);
     } finally {
       await page.close();
+    }
+  });
+
+  test("what the address asks for and cannot be shown is said in French", async () => {
+    const cases = [
+      { fragment: "?explore=no_such_program", place: "#address-problem",
+        said: FRENCH["The address names a program that is not on this page: \"{0}\". " +
+                     "The programs are {1}."].replace("{0}", "no_such_program")
+          .replace("{1}", JSON.parse(fs.readFileSync(path.join(SITE_DIR, "programs.json"), "utf8"))
+            .map((p) => p.name).join(", ")) },
+      { fragment: `?explore=${windowProgram.name}&page=0`,
+        place: `#explore-${windowProgram.name} .address-problem`,
+        said: FRENCH["The address asks for page {0}; pages start at 1: page 1 is shown."]
+          .replace("{0}", "0") },
+    ];
+    for (const { fragment, place, said } of cases) {
+      const page = await suite.openSuite({ fragment });
+      try {
+        await page.waitForFunction((p) => document.querySelector(p)?.hidden === false,
+                                   { polling: 20 }, place);
+        assert.equal(await page.$eval(place, (e) => e.textContent), said, fragment);
+      } finally {
+        await page.close();
+      }
     }
   });
 

@@ -15,7 +15,7 @@ import fs from "node:fs";
 import { createRequire } from "node:module";
 import {
   browserPages, consolePrograms, events, eventsAfter, nativeWindow, pageDifferences, phi, programs,
-  settle, startSuite, windowPrograms,
+  settle, SITE_DIR, startSuite, windowPrograms,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -294,5 +294,44 @@ test("once loaded the page runs offline, and a rebuilt site replaces the cached 
     }
   } finally {
     await page.close();
+  }
+});
+
+// The program an address asks for is fetched before the list of programs is built (whose about
+// files are fetched once programs.json is read), and its module's bytes are counted in a
+// progress bar as they come: the run's for #NAME, the panel's for ?explore=NAME.
+test("the addressed module is fetched at once, and its bytes are shown as they come",
+     { skip: !windowPrograms.length }, async () => {
+  const name = windowPrograms[0];
+  for (const [fragment, module, bar] of [[`#${name}`, name, "#loading"],
+                                         [`?explore=${name}`, "nt_explore_live",
+                                          `#explore-${name} .loading progress`]]) {
+    const page = await suite.openSuite({ fragment });
+    try {
+      await page.waitForFunction((selector) => {
+        const progress = document.querySelector(selector);
+        return progress.getClientRects().length === 0 && progress.value > 0;
+      }, { polling: 20 }, bar);
+      const seen = await page.evaluate((module, selector) => {
+        const entries = performance.getEntriesByType("resource");
+        const start = (ending) => entries.find((e) => e.name.endsWith(ending))?.startTime;
+        const abouts = entries.filter((e) => /\/about\/[a-z_]+\.md$/.test(e.name));
+        const progress = document.querySelector(selector);
+        return { module: start(`/${module}.wasm`), list: start("/programs.json"),
+                 firstAbout: Math.min(...abouts.map((e) => e.startTime)),
+                 value: progress.value, max: progress.max,
+                 label: progress.getAttribute("aria-label") ?? "",
+                 said: progress.getAttribute("aria-valuetext") ?? "" };
+      }, module, bar);
+      const bytes = fs.statSync(`${SITE_DIR}/${module}.wasm`).size;
+      assert.ok(seen.module < seen.firstAbout,
+                `${fragment}: ${module}.wasm asked for at ${seen.module} ms, the list's first ` +
+                `about file at ${seen.firstAbout} ms`);
+      assert.deepEqual([seen.value, seen.max], [bytes, bytes], fragment);
+      assert.match(seen.label, /^Loading /, fragment);
+      assert.equal(seen.said, `${Math.round(bytes / 1024)} of ${Math.round(bytes / 1024)} KiB`);
+    } finally {
+      await page.close();
+    }
   }
 });
