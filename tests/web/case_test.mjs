@@ -11,13 +11,12 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { createRequire } from "node:module";
 import {
   browserPages, nativeExplorerData, programs, runToEnd, serveSite, SITE_DIR, startSuite,
+  axeViolations,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
-const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const DESKTOP = { width: 1280, height: 900 };
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 const has = (name) => programs.some((p) => p.name === name);
@@ -32,19 +31,6 @@ after(async () => {
   await suite?.close();
 });
 
-async function axeViolations(page, state) {
-  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) {
-    await page.addScriptTag({ path: AXE });
-  }
-  const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
-                                       "best-practice"] },
-    });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
-  });
-  return violations.map((v) => `${state}: ${v}`);
-}
 
 // Opens the page at a case's address and waits for the panel's first drawing.
 async function openCase(name, numbers, { viewport = DESKTOP, pageNumber = 1, extra = {} } = {}) {

@@ -9,13 +9,11 @@
 //   node --test tests/web/explore_test.mjs         (bash scripts/test-web.sh [PROGRAM])
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
 import {
   browserPages, nativeExplorerConsole, nativeExplorerData, nativeExplorerWindow, pageDifferences,
-  phi, programs, startSuite,
+  axeViolations, phi, programs, startSuite,
 } from "./harness.mjs";
 
-const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
 // One case per program, and a later page of two: moduli that share a factor (the check prints
@@ -328,16 +326,6 @@ test("numbers in the address are checked as typed ones and never become markup",
   }
 });
 
-async function axeViolations(page) {
-  await page.addScriptTag({ path: AXE });
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
-                                       "best-practice"] },
-    });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
-  });
-}
 
 test("keyboard only: the panel opens, takes numbers and redraws, with no axe violation",
      { skip: !hasSolver }, async () => {
@@ -356,7 +344,7 @@ test("keyboard only: the panel opens, takes numbers and redraws, with no axe vio
     const last = (await explored(page)).at(-1);
     assert.equal(last.numbers, "1:4 2:9 3:25 4:49 5:11");
     assert.match(last.output, /Les cinq equations :/);
-    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(await axeViolations(page, "the panel by keyboard"), []);
   } finally {
     await page.close();
   }
@@ -379,7 +367,7 @@ test("on a phone: a tap opens the panel, the page fits, with no axe violation",
     assert.ok(fits.scroll <= fits.width, JSON.stringify(fits));
     assert.ok(fits.canvasLeft >= 0 && fits.canvasRight <= fits.width, JSON.stringify(fits));
     assert.equal((await explored(page)).at(-1).numbers, "3 9");
-    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(await axeViolations(page, "the panel by keyboard"), []);
   } finally {
     await page.close();
   }

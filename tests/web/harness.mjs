@@ -13,6 +13,7 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import readline from "node:readline";
+import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 import { decodePng, encodePng } from "./png.mjs";
@@ -522,4 +523,21 @@ export async function runToEnd(page, name, replaced = false) {
       await page.keyboard.press("Enter");
     }
   }
+}
+
+// axe-core's findings on the page as it stands, each "STATE: rule: targets", for WCAG 2.2 A and
+// AA and axe's best practices; loaded into the page the first time it is asked.
+const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+export async function axeViolations(page, state) {
+  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) {
+    await page.addScriptTag({ path: AXE });
+  }
+  const violations = await page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
+                                       "best-practice"] },
+    });
+    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
+  });
+  return violations.map((v) => `${state}: ${v}`);
 }

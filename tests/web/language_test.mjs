@@ -12,25 +12,14 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { createRequire } from "node:module";
-import { pointAt, programs, settle, SITE_DIR, startSuite, totientDot } from "./harness.mjs";
+import {
+  axeViolations, pointAt, programs, settle, SITE_DIR, startSuite, totientDot,
+} from "./harness.mjs";
 
-const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const FRENCH = JSON.parse(fs.readFileSync(path.join(SITE_DIR, "locale/fr.json"), "utf8"));
 const consoleProgram = programs.find((p) => p.kind === "console");
 const windowProgram = programs.find((p) => p.kind === "window");
 
-async function axeViolations(page, state) {
-  await page.addScriptTag({ path: AXE });
-  const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
-                                       "best-practice"] },
-    });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
-  });
-  return violations.map((v) => `${state}: ${v}`);
-}
 
 async function waitsSeen(page, count) {
   await page.waitForFunction((n) => window.__record.events.filter((e) => e.type === "wait")

@@ -12,14 +12,12 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import { createRequire } from "node:module";
 import {
   browserPages, consolePrograms, events, eventsAfter, nativeWindow, pageDifferences, phi, programs,
-  settle, SITE_DIR, startSuite, windowPrograms,
+  settle, SITE_DIR, startSuite, windowPrograms, axeViolations,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
-const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const DESKTOP = { width: 1280, height: 1000 };
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
@@ -31,19 +29,6 @@ after(async () => {
   await suite?.close();
 });
 
-async function axeViolations(page, state) {
-  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) {
-    await page.addScriptTag({ path: AXE });
-  }
-  const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
-                                       "best-practice"] },
-    });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
-  });
-  return violations.map((v) => `${state}: ${v}`);
-}
 
 // Waits for the next wait or the end; returns all events.
 async function nextStop(page, count) {

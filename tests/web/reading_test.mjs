@@ -9,11 +9,11 @@
 //   node --test tests/web/reading_test.mjs         (bash scripts/test-web.sh [PROGRAM])
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { createRequire } from "node:module";
-import { clientPoint, events, phi, pointAt, programs, readout, settle, startSuite, totientDot }
-  from "./harness.mjs";
+import {
+  axeViolations, clientPoint, events, phi, pointAt, programs, readout, settle, startSuite,
+  totientDot,
+} from "./harness.mjs";
 
-const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const DESKTOP = { width: 1280, height: 1000 };
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 // The live region speaks once the keys have paused this long (and a little more).
@@ -62,19 +62,6 @@ function bandPower(size, m, e) {
 
 // --- the page ------------------------------------------------------------------------------
 
-async function axeViolations(page, state) {
-  if (!(await page.evaluate(() => typeof window.axe !== "undefined"))) {
-    await page.addScriptTag({ path: AXE });
-  }
-  const violations = await page.evaluate(async () => {
-    const result = await window.axe.run(document, {
-      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa",
-                                       "best-practice"] },
-    });
-    return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`);
-  });
-  return violations.map((v) => `${state}: ${v}`);
-}
 
 // A run at its first wait, its picture's reading ready.
 async function runAtWait(name, viewport = DESKTOP) {
