@@ -149,7 +149,7 @@ def shown(text):
 def page_file(path, template):
     with open(path, encoding="utf-8") as source:
         try:
-            spec = json.load(source)
+            plan = json.load(source)
         except json.JSONDecodeError as error:
             raise TextsError(f"{path}: not JSON: {error}") from error
 
@@ -165,7 +165,7 @@ def page_file(path, template):
                 if key not in NOT_TEXTS:
                     walk(item)
 
-    walk(spec)
+    walk(plan)
 
 
 def quoted(text):

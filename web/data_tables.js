@@ -92,34 +92,34 @@ export function dataTable(caption, headers, rows, rowHeaders = true, reuse = nul
 }
 
 // The scopes of each table the description makes: one for each item of "each", or the page's.
-function tableScopes(spec, scopes) {
-  return spec.each === undefined ? [scopes]
-    : list(lookup(spec.each, scopes)).map((item, i) => [item, { "#": i + 1 }, ...scopes]);
+function tableScopes(plan, scopes) {
+  return plan.each === undefined ? [scopes]
+    : list(lookup(plan.each, scopes)).map((item, i) => [item, { "#": i + 1 }, ...scopes]);
 }
 
-function oneTable(spec, scopes, reuse) {
-  const rows = list(lookup(spec.rows ?? "", scopes));
-  const columns = spec.columns ?? [];
+function oneTable(plan, scopes, reuse) {
+  const rows = list(lookup(plan.rows ?? "", scopes));
+  const columns = plan.columns ?? [];
   const headers = columns.map((column) => fill(column.head, scopes));
-  const spread = spec.spread && Array.isArray(rows[0]) ? rows[0].length : 0;
+  const spread = plan.spread && Array.isArray(rows[0]) ? rows[0].length : 0;
   for (let j = 1; j <= spread; j++) {
-    headers.push(fill(spec.spread.head, [{ "#": j }, ...scopes]));
+    headers.push(fill(plan.spread.head, [{ "#": j }, ...scopes]));
   }
   const cells = rows.map((row, i) => {
     const inner = [row, { "#": i + 1, ".": row }, ...scopes];
     const filled = columns.map((column) => fill(column.cell, inner));
     return spread > 0 ? [...filled, ...list(row).map(String)] : filled;
   });
-  return dataTable(fill(spec.caption, scopes), headers, cells, true, reuse);
+  return dataTable(fill(plan.caption, scopes), headers, cells, true, reuse);
 }
 
-function rowCount(spec, scopes) {
-  return tableScopes(spec, scopes)
-    .reduce((count, inner) => count + list(lookup(spec.rows ?? "", inner)).length, 0);
+function rowCount(plan, scopes) {
+  return tableScopes(plan, scopes)
+    .reduce((count, inner) => count + list(lookup(plan.rows ?? "", inner)).length, 0);
 }
 
 // An area of parent, after what parent already holds, for the tables of one page's data at a
-// time. update(specs, scopes, key) shows the tables that specs describe over scopes (the page's
+// time. update(plans, scopes, key) shows the tables that plans describe over scopes (the page's
 // data the outermost), unless key is that of the data shown already.
 export function tableArea(parent) {
   let blocks = [];
@@ -152,18 +152,18 @@ export function tableArea(parent) {
 
   // The block of one description: its tables, or a details element that holds them. The
   // tables of the block shown before (previous) are filled anew in place, where there are.
-  function block(spec, scopes, previous, at) {
-    const make = (reused) => tableScopes(spec, scopes)
-      .map((inner, i) => oneTable(spec, inner, reused[i]?.tagName === "TABLE" ? reused[i] : null));
+  function block(plan, scopes, previous, at) {
+    const make = (reused) => tableScopes(plan, scopes)
+      .map((inner, i) => oneTable(plan, inner, reused[i]?.tagName === "TABLE" ? reused[i] : null));
     const wasDetails = previous?.length === 1 && previous[0].tagName === "DETAILS";
-    if (spec.summary === undefined || rowCount(spec, scopes) <= (spec.shown_up_to ?? 0)) {
+    if (plan.summary === undefined || rowCount(plan, scopes) <= (plan.shown_up_to ?? 0)) {
       return make(wasDetails ? [] : previous ?? []);
     }
     // A details element kept from the last data stays open or closed as the learner left it;
     // closed, its tables wait until it is opened.
     const details = wasDetails ? previous[0]
       : element("details", { open: leftOpen[at] === true }, element("summary"));
-    const summary = fill(spec.summary, scopes);
+    const summary = fill(plan.summary, scopes);
     if (details.firstElementChild.textContent !== summary) {
       details.firstElementChild.textContent = summary;
     }
@@ -172,13 +172,13 @@ export function tableArea(parent) {
     return [details];
   }
 
-  function update(specs, scopes, key) {
+  function update(plans, scopes, key) {
     if (key !== null && key === shownKey) {
       return;
     }
     shownKey = key;
     const old = blocks;
-    blocks = (specs ?? []).map((spec, i) => block(spec, scopes, old[i], i));
+    blocks = (plans ?? []).map((plan, i) => block(plan, scopes, old[i], i));
     const kept = new Set(blocks.flat());
     old.flat().filter((node) => !kept.has(node)).forEach((node) => node.remove());
     // Only what is not in place yet is moved, so that tables filled in place stay put.

@@ -25,7 +25,7 @@ import {
 import { numberFields, startingPoints } from "./explorer_fields.js";
 import { loadExplorer } from "./explorer_module.js";
 import { loadedBytes, phrase } from "./language.js";
-import { fill, pageSpec } from "./page_texts.js";
+import { fill, pagePlan } from "./page_texts.js";
 import { pictureReading } from "./picture_reading.js";
 
 // The panel's elements, for a program of the page's list; state: the panel's state, whose
@@ -154,14 +154,14 @@ function setPageButtons({ previous, next }, page, last) {
 // The caption, text and tables of the page drawn, from its data and the program's page.json.
 function showTexts(state, text, drawn, said) {
   const { parts, program } = state;
-  const spec = pageSpec(program.page, drawn.page);
+  const plan = pagePlan(program.page, drawn.page);
   const scopes = [drawn.data];
-  const own = fill(spec.caption, scopes);
+  const own = fill(plan.caption, scopes);
   if (parts.canvas) {
     parts.caption.textContent = own;
-    parts.text.textContent = fill(spec.text, scopes);
-    parts.tables.update(spec.tables, scopes, drawn.dataText);
-    parts.reading.update(spec.reading, drawn.data);
+    parts.text.textContent = fill(plan.text, scopes);
+    parts.tables.update(plan.tables, scopes, drawn.dataText);
+    parts.reading.update(plan.reading, drawn.data);
     return;
   }
   parts.caption.textContent = phrase("consoleCaption", program.name, text) +

@@ -23,15 +23,15 @@ function stepper(input, text, name, change) {
   return button;
 }
 
-// The fields of panel id for a program, described by spec (the page.json's "explore.fields",
+// The fields of panel id for a program, described by plan (the page.json's "explore.fields",
 // or one text field labelled fallbackLabel when it gives none); describedBy: the ids of what
 // the fields are described by. change() is called at each change of a field.
-export function numberFields(id, spec, fallbackLabel, describedBy, change) {
-  const specs = spec?.length ? spec : [{ label: fallbackLabel, kind: "text", inputmode: "text" }];
+export function numberFields(id, plan, fallbackLabel, describedBy, change) {
+  const plans = plan?.length ? plan : [{ label: fallbackLabel, kind: "text", inputmode: "text" }];
   const row = element("div", { className: "fields" });
   const inputs = [];
   const controls = [];
-  specs.forEach((field, i) => {
+  plans.forEach((field, i) => {
     const input = element("input", { id: `${id}-field-${i + 1}`, type: "text", autocomplete: "off",
                                      spellcheck: false, disabled: true });
     input.setAttribute("autocapitalize", "off");

@@ -156,8 +156,8 @@ export function fill(text, scopes) {
 }
 
 // The texts and tables of page `page` (from 1) of a page.json.
-export function pageSpec(spec, page) {
-  const pages = spec?.pages ?? [];
+export function pagePlan(plan, page) {
+  const pages = plan?.pages ?? [];
   const own = pages.length === 0 ? {} : pages[Math.min(Math.max(page, 1), pages.length) - 1];
-  return { ...spec, ...own, pages: undefined };
+  return { ...plan, ...own, pages: undefined };
 }

@@ -135,10 +135,10 @@ function linkedShapes(layer, item, data) {
 }
 
 // The objects of the page: what can be pointed at and stepped through, in order.
-function objectsOf(spec, data) {
+function objectsOf(plan, data) {
   const objects = [];
   const groups = [];
-  for (const layer of spec.layers ?? []) {
+  for (const layer of plan.layers ?? []) {
     list(lookup(layer.items ?? "", [data])).forEach((item) => {
       const box = boxOf(item, layer.box ?? "box");
       if (box === null) {
@@ -269,7 +269,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
                         heading, controlArea, buttons, legend, live);
   const root = element("div", { className: "picture-reading" }, stage, tools);
 
-  const state = { spec: null, data: null, objects: [], groups: [], current: -1, control: null,
+  const state = { plan: null, data: null, objects: [], groups: [], current: -1, control: null,
                   sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: 0 };
 
   // The layer over the canvas's content box, whatever its displayed size and wherever the
@@ -398,7 +398,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   }
 
   function pitchOf(object) {
-    const value = Number(lookup(state.spec?.sound?.pitch ?? "", [object.item]));
+    const value = Number(lookup(state.plan?.sound?.pitch ?? "", [object.item]));
     const top = state.pitchTop || 1;
     return LOW_HZ * 2 ** (OCTAVES * Math.max(0, value) / top);
   }
@@ -412,7 +412,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     const clamped = Math.max(0, Math.min(index, state.objects.length - 1));
     show(clamped, "keys");
     sayLater(state.objects[clamped].say);
-    if (state.spec?.sound && isPressed(soundButton)) {
+    if (state.plan?.sound && isPressed(soundButton)) {
       playNote(pitchOf(state.objects[clamped]), noteSeconds());
     }
   }
@@ -494,7 +494,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     clearTimeout(state.playTimer);
     if (state.playing) {
       state.playing = false;
-      playButton.textContent = fill(state.spec?.sound?.play, [state.data]);
+      playButton.textContent = fill(state.plan?.sound?.play, [state.data]);
       if (state.current >= 0) {
         sayLater(phrase("pausedAt", state.objects[state.current].say));
       }
@@ -743,10 +743,10 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     stage.classList.toggle("with-axes", Boolean(axes));
   }
 
-  function showMarks(specs, data) {
+  function showMarks(plans, data) {
     marks.replaceChildren();
     markTexts.replaceChildren();
-    for (const mark of specs ?? []) {
+    for (const mark of plans ?? []) {
       for (const item of list(lookup(mark.items ?? "", [data]))) {
         const box = boxOf(item, mark.box ?? "box");
         if (box === null) {
@@ -762,37 +762,37 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     }
   }
 
-  function showLabels(spec, data) {
-    labelsButton.hidden = !spec;
+  function showLabels(plan, data) {
+    labelsButton.hidden = !plan;
     labels.replaceChildren();
-    if (!spec) {
+    if (!plan) {
       return;
     }
-    labelsButton.textContent = fill(spec.toggle, [data]);
-    for (const item of list(lookup(spec.items ?? "", [data]))) {
-      const box = boxOf(item, spec.box ?? "box");
+    labelsButton.textContent = fill(plan.toggle, [data]);
+    for (const item of list(lookup(plan.items ?? "", [data]))) {
+      const box = boxOf(item, plan.box ?? "box");
       if (box !== null) {
         labels.append(positioned(element("span", { className: "reading-label",
-                                                   textContent: fill(spec.text, [item, data]) }),
+                                                   textContent: fill(plan.text, [item, data]) }),
                                  [box[0], box[1]]));
       }
     }
     labels.hidden = !isPressed(labelsButton);
   }
 
-  function showLegend(spec, data) {
+  function showLegend(plan, data) {
     legend.replaceChildren();
-    if (!spec) {
+    if (!plan) {
       return;
     }
-    const entries = list(lookup(spec.items ?? "", [data])).map((item) => {
-      const grey = Number(lookup(spec.grey ?? "grey", [item]));
+    const entries = list(lookup(plan.items ?? "", [data])).map((item) => {
+      const grey = Number(lookup(plan.grey ?? "grey", [item]));
       const swatch = element("span", { className: "reading-swatch" });
       swatch.style.background = `rgb(${grey}, ${grey}, ${grey})`;
-      return element("li", {}, swatch, fill(spec.text, [item, data]));
+      return element("li", {}, swatch, fill(plan.text, [item, data]));
     });
     legend.append(element("p", { className: "reading-legend-caption", id: id + "-legend",
-                                 textContent: fill(spec.caption, [data]) }));
+                                 textContent: fill(plan.caption, [data]) }));
     const shown = element("ul", {}, ...entries);
     shown.setAttribute("aria-labelledby", id + "-legend");
     legend.append(shown);
@@ -800,25 +800,25 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
 
   // --- the page's data ---------------------------------------------------------------------
 
-  function update(spec, data) {
+  function update(plan, data) {
     stopPlaying();
     dismiss();
-    state.spec = spec ?? null;
+    state.plan = plan ?? null;
     state.data = data;
     state.current = -1;
-    const found = spec ? objectsOf(spec, data) : { objects: [], groups: [] };
+    const found = plan ? objectsOf(plan, data) : { objects: [], groups: [] };
     state.objects = found.objects;
     state.groups = found.groups;
     state.pitchTop = Math.max(0, ...state.objects.map((object) =>
-      Number(lookup(spec?.sound?.pitch ?? "", [object.item])) || 0));
-    showAxes(spec?.axes, data);
+      Number(lookup(plan?.sound?.pitch ?? "", [object.item])) || 0));
+    showAxes(plan?.axes, data);
     placeLayer();
-    showMarks(spec?.marks, data);
-    showLabels(spec?.labels, data);
-    showLegend(spec?.legend, data);
-    tools.hidden = !spec || state.objects.length === 0;
-    heading.textContent = spec ? fill(spec.label, [data]) : "";
-    const make = { slider: sliderControl, list: listControl, grid: gridControl }[spec?.control];
+    showMarks(plan?.marks, data);
+    showLabels(plan?.labels, data);
+    showLegend(plan?.legend, data);
+    tools.hidden = !plan || state.objects.length === 0;
+    heading.textContent = plan ? fill(plan.label, [data]) : "";
+    const make = { slider: sliderControl, list: listControl, grid: gridControl }[plan?.control];
     state.control = make && state.objects.length > 0 ? make() : null;
     state.control?.start?.();
     controlArea.replaceChildren(...(state.control ? [state.control.node] : []));
@@ -827,9 +827,9 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     tapHelp.textContent = phrase("readValuesHelp");
     tapHelp.hidden = !tapSwitch;
     soundButton.textContent = phrase("sound");
-    soundButton.hidden = !spec?.sound;
-    playButton.hidden = !spec?.sound || !isPressed(soundButton);
-    playButton.textContent = fill(spec?.sound?.play, [data]);
+    soundButton.hidden = !plan?.sound;
+    playButton.hidden = !plan?.sound || !isPressed(soundButton);
+    playButton.textContent = fill(plan?.sound?.play, [data]);
     live.textContent = "";
   }
 

@@ -13,7 +13,7 @@ import { isEmbedded } from "./embed.js";
 import { announce } from "./events.js";
 import { loadedBytes, pageLanguage, phrase, SOURCE_LANGUAGE } from "./language.js";
 import { loadFactory, pageSize } from "./loader.js";
-import { pageSpec } from "./page_texts.js";
+import { pagePlan } from "./page_texts.js";
 import { pictureReading } from "./picture_reading.js";
 import { outputWriter, showReading } from "./run_output.js";
 import { createWaitProtocol } from "./wait_protocol.js";
@@ -133,10 +133,10 @@ function showPageData(run) {
     console.debug("no page data: " + error.message);
     return;
   }
-  const spec = pageSpec(run.program.page, page);
+  const plan = pagePlan(run.program.page, page);
   const data = JSON.parse(text);
-  pageTables.update(spec.tables, [data], text);
-  run.reading?.update(spec.reading, data);
+  pageTables.update(plan.tables, [data], text);
+  run.reading?.update(plan.reading, data);
 }
 
 function waitStatus(run) {

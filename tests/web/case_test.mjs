@@ -12,8 +12,8 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import {
-  browserPages, nativeExplorerData, programs, runToEnd, serveSite, SITE_DIR, startSuite,
-  axeViolations,
+  axeViolations, browserPages, keepDownloads, nativeExplorerData, programs, runToEnd, serveSite,
+  SITE_DIR, startSuite,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -66,11 +66,11 @@ describe("each panel's fields and starting points", () => {
         assert.doesNotMatch(panel.text, /nt-explore|Reads times\.ttf|Its own numbers:/);
         assert.equal(panel.fields.length, own.fields.length);
         panel.fields.forEach((field, i) => {
-          const spec = own.fields[i];
+          const plan = own.fields[i];
           assert.match(field.label, /for example \S/, `${name} field ${i + 1}: ${field.label}`);
           // Digits alone: the numeric keypad and − / + buttons; ':' or ',': a keyboard with them.
           assert.deepEqual([field.mode, field.steppers],
-                           spec.kind === "number" ? ["numeric", 2] : ["text", 0], field.label);
+                           plan.kind === "number" ? ["numeric", 2] : ["text", 0], field.label);
         });
         const problems = await axeViolations(page, `${name} on a phone`);
         for (const { name: start, numbers } of own.starts) {
@@ -301,17 +301,7 @@ test("the panel's PNG is the page's pixels, named by the program, the numbers an
      { skip: !has("residue_diagram") }, async () => {
   const page = await openCase("residue_diagram", "4 6");
   try {
-    await page.evaluate(() => {
-      window.__downloads = [];
-      HTMLAnchorElement.prototype.click = function () {
-        const file = this.download;
-        fetch(this.href).then((r) => r.arrayBuffer()).then((buffer) => {
-          let text = "";
-          new Uint8Array(buffer).forEach((b) => { text += String.fromCharCode(b); });
-          window.__downloads.push({ file, data: btoa(text) });
-        });
-      };
-    });
+    await keepDownloads(page);
     await page.click("xpath/.//*[@id='explore-residue_diagram']//button" +
                      "[.='Download this page (PNG)']");
     await page.waitForFunction(() => window.__downloads.length > 0, { polling: 20 });
@@ -355,6 +345,9 @@ describe("the projector view", () => {
       try {
         assert.ok(await layerOnCanvas(page), "the reading's layer is off the picture");
         await page.click("#explore-totient_plot button.project");
+        // The view is set once the browser has gone full screen, or fallen back to the window.
+        await page.waitForFunction(() => document.querySelector(
+          "#explore-totient_plot .picture").dataset.scale !== undefined, { polling: 20 });
         const view = await page.$eval("#explore-totient_plot .picture", (holder) => {
           const canvas = holder.querySelector("canvas");
           const r = canvas.getBoundingClientRect();

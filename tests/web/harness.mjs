@@ -541,3 +541,19 @@ export async function axeViolations(page, state) {
   });
   return violations.map((v) => `${state}: ${v}`);
 }
+
+// Keeps each file the page downloads in window.__downloads ({file, data}, the bytes in base64)
+// instead of following the link the page clicks.
+export async function keepDownloads(page) {
+  await page.evaluate(() => {
+    window.__downloads = [];
+    HTMLAnchorElement.prototype.click = function () {
+      const file = this.download;
+      fetch(this.href).then((r) => r.arrayBuffer()).then((buffer) => {
+        let text = "";
+        new Uint8Array(buffer).forEach((b) => { text += String.fromCharCode(b); });
+        window.__downloads.push({ file, data: btoa(text) });
+      });
+    };
+  });
+}

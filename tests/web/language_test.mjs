@@ -19,6 +19,8 @@ import {
 const FRENCH = JSON.parse(fs.readFileSync(path.join(SITE_DIR, "locale/fr.json"), "utf8"));
 const consoleProgram = programs.find((p) => p.kind === "console");
 const windowProgram = programs.find((p) => p.kind === "window");
+// The cases that run a console program and a window program, which a run of one program lacks.
+const bothKinds = { skip: !consoleProgram || !windowProgram };
 
 
 async function waitsSeen(page, count) {
@@ -63,7 +65,7 @@ describe("a French-speaking browser", () => {
     await suite?.close();
   });
 
-  test("opens the page in French, the programs' output marked French, axe clean", async () => {
+  test("opens the page in French, the programs' output marked French, axe clean", bothKinds, async () => {
     const page = await suite.openSuite();
     try {
       const opened = await page.evaluate(() => ({
@@ -194,7 +196,7 @@ describe("a French-speaking browser", () => {
     }
   });
 
-  test("the switch turns the page into English, held in the address and kept", async () => {
+  test("the switch turns the page into English, held in the address and kept", bothKinds, async () => {
     const page = await suite.openSuite();
     try {
       await Promise.all([page.waitForNavigation({ waitUntil: "load" }),

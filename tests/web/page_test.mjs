@@ -13,8 +13,8 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import {
-  browserPages, consolePrograms, events, eventsAfter, nativeWindow, pageDifferences, phi, programs,
-  settle, SITE_DIR, startSuite, windowPrograms, axeViolations,
+  axeViolations, browserPages, consolePrograms, events, eventsAfter, keepDownloads, nativeWindow,
+  pageDifferences, phi, programs, settle, SITE_DIR, startSuite, windowPrograms,
 } from "./harness.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -202,18 +202,7 @@ describe("the downloaded page", () => {
       const native = await nativeWindow(name, ["key", "again"]);
       const page = await suite.openSuite({ fragment: "#" + name });
       try {
-        // The link the page clicks is kept with the blob's bytes instead of being followed.
-        await page.evaluate(() => {
-          window.__downloads = [];
-          HTMLAnchorElement.prototype.click = function () {
-            const file = this.download;
-            fetch(this.href).then((r) => r.arrayBuffer()).then((buffer) => {
-              let text = "";
-              new Uint8Array(buffer).forEach((b) => { text += String.fromCharCode(b); });
-              window.__downloads.push({ file, data: btoa(text) });
-            });
-          };
-        });
+        await keepDownloads(page);
         let recorded = await nextStop(page, 0);
         let waits = 0;
         while (recorded[recorded.length - 1].type === "wait") {
