@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <numeric>
 #include <utility>
@@ -46,34 +44,20 @@ bool passed(const std::vector<PageLabel>& labels) {
     return label_font != nullptr && passed_page.font == label_font && passed_page.labels == labels;
 }
 
-// The label just rendered into label_surface, placed at label_position, with the box of its ink:
-// the solid renderer's glyph pixels, all but its background, palette index 0.
+// The label just rendered into label_surface, placed at label_position, with the box of its ink.
 DrawnLabel placed_label() {
-    constexpr Uint8 background = 0;
-    const auto* pixels = static_cast<const Uint8*>(label_surface->pixels);
-    DrawnLabel label{
-        label_text, label_position.x, label_position.y, label_position.x, label_position.y, 0, 0};
-    int right = -1;
-    int bottom = -1;
-    int left = label_surface->w;
-    int top = label_surface->h;
-    for (int y = 0; y < label_surface->h; ++y) {
-        for (int x = 0; x < label_surface->w; ++x) {
-            if (pixels[y * label_surface->pitch + x] != background) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
+    const InkBox ink = ink_box(label_surface);
+    if (ink.right <= ink.left) {
+        return {label_text, label_position.x, label_position.y, label_position.x,
+                label_position.y, 0, 0};
     }
-    if (right >= 0) {
-        label.ink_x = label.x + left;
-        label.ink_y = label.y + top;
-        label.ink_width = right - left + 1;
-        label.ink_height = bottom - top + 1;
-    }
-    return label;
+    return {label_text,
+            label_position.x,
+            label_position.y,
+            label_position.x + ink.left,
+            label_position.y + ink.top,
+            ink.right - ink.left,
+            ink.bottom - ink.top};
 }
 
 }  // namespace
@@ -170,8 +154,8 @@ namespace {
 // Puts label_surface on screen with its top-left corner at (x, y), as blitting it whole would:
 // each of its 8-bit pixels but the colour key in its palette colour, the page left as it is under
 // the others and nothing stored outside the page. TTF_RenderText_Solid keys palette index 0, the
-// background (the browser's SDL keeps no colour key in the pixel format to read it from); eight
-// pixels of background are passed over at a time, as a label is mostly background.
+// background (the browser's SDL keeps no colour key in the pixel format to read it from). A label
+// is mostly background: each row is looked at only between its first and last inked pixels.
 void place_label(int x, int y) {
     label_position.x = static_cast<Sint16>(x);
     label_position.y = static_cast<Sint16>(y);
@@ -187,14 +171,11 @@ void place_label(int x, int y) {
     for (int row = top; row < bottom; ++row) {
         const Uint8* pixels = static_cast<const Uint8*>(label->pixels) +
                               static_cast<std::ptrdiff_t>(row) * label->pitch;
-        int column = left;
-        while (column < right) {
-            std::uint64_t eight = 0;
-            if (column + 8 <= right &&
-                (std::memcpy(&eight, pixels + column, sizeof eight), eight == 0)) {
-                column += 8;
-                continue;
-            }
+        const auto [first, end] = row_ink(pixels, label->w);
+        // The page's row, addressed as put_pixel addresses it.
+        Uint32* page_row = static_cast<Uint32*>(screen->pixels) +
+                           static_cast<std::ptrdiff_t>(y + row) * screen->w;
+        for (int column = std::max(first, left); column < std::min(end, right); ++column) {
             const Uint8 index = pixels[column];
             if (index != key) {
                 if (index != mapped_index) {
@@ -202,9 +183,8 @@ void place_label(int x, int y) {
                     mapped = SDL_MapRGB(screen->format, palette[index].r, palette[index].g,
                                         palette[index].b);
                 }
-                put_pixel(x + column, y + row, mapped);
+                page_row[x + column] = mapped;
             }
-            ++column;
         }
     }
     drawn_labels.push_back(placed_label());

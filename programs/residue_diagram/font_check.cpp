@@ -1,6 +1,7 @@
 #include "residue_diagram/font_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -206,7 +207,8 @@ struct PlacedInk {
     }
 };
 
-// The first and one past the last inked column of a row of width pixels, or (width, width).
+}  // namespace
+
 std::pair<int, int> row_ink(const Uint8* row, int width) {
     // Eight pixels at a time while they are all background, then pixel by pixel.
     int first = 0;
@@ -230,16 +232,16 @@ std::pair<int, int> row_ink(const Uint8* row, int width) {
     return {first, end};
 }
 
-PlacedInk placed_ink(const SDL_Surface* surface, int x, int y) {
-    PlacedInk ink{surface, x, y};
-    int left = surface->w;
+InkBox ink_box(const SDL_Surface* rendered) {
+    InkBox box;
+    int left = rendered->w;
     int right = 0;
     int top = -1;
     int bottom = 0;
-    const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-    for (int row = 0; row < surface->h; ++row) {
+    const auto* pixels = static_cast<const Uint8*>(rendered->pixels);
+    for (int row = 0; row < rendered->h; ++row) {
         const auto [first, end] =
-            row_ink(pixels + static_cast<std::ptrdiff_t>(row) * surface->pitch, surface->w);
+            row_ink(pixels + static_cast<std::ptrdiff_t>(row) * rendered->pitch, rendered->w);
         if (first < end) {
             left = std::min(left, first);
             right = std::max(right, end);
@@ -248,10 +250,21 @@ PlacedInk placed_ink(const SDL_Surface* surface, int x, int y) {
         }
     }
     if (top >= 0) {
-        ink.left = x + left;
-        ink.right = x + right;
-        ink.top = y + top;
-        ink.bottom = y + bottom;
+        box = {left, top, right, bottom};
+    }
+    return box;
+}
+
+namespace {
+
+PlacedInk placed_ink(const SDL_Surface* surface, int x, int y) {
+    PlacedInk ink{surface, x, y};
+    const InkBox box = ink_box(surface);
+    if (box.right > box.left) {
+        ink.left = x + box.left;
+        ink.right = x + box.right;
+        ink.top = y + box.top;
+        ink.bottom = y + box.bottom;
     }
     return ink;
 }
@@ -393,8 +406,33 @@ std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& la
     return placed_labels_problem(font, labels, of_label, page_width, page_height, rendered);
 }
 
+namespace {
+
+// SDL_ttf loads a glyph from the font once for its metrics, which every measure below asks for
+// first, and once more for its bitmap when a label is rendered. Rendering each character of the
+// page alone asks for both at once, so that each glyph is loaded once and the measures and
+// renderings below find it in the font's cache. A character the font lacks is left for the
+// layout to name, and a glyph that fails to load or render fails below as it would have.
+void load_glyphs(TTF_Font* font, const std::vector<PageLabel>& labels) {
+    const SDL_Color black = {0, 0, 0, 0};
+    std::array<bool, 256> loaded{};
+    for (const PageLabel& label : labels) {
+        for (const char c : label.text) {
+            const auto character = static_cast<Uint8>(c);
+            if (loaded[character] || TTF_GlyphIsProvided(font, character) == 0) {
+                continue;
+            }
+            loaded[character] = true;
+            SDL_FreeSurface(TTF_RenderGlyph_Solid(font, character, black));
+        }
+    }
+}
+
+}  // namespace
+
 std::string page_problem(TTF_Font* font, const std::vector<PageLabel>& labels, int page_width,
                          int page_height, std::vector<RenderedLabel>& rendered) {
+    load_glyphs(font, labels);
     // Each distinct text laid out once: the labels of a page seldom share one.
     std::vector<LabelLayout> layouts;
     layouts.reserve(labels.size());

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace residue_diagram {
@@ -81,6 +82,21 @@ using RenderedLabel = std::shared_ptr<SDL_Surface>;
 // the order of labels, as it passed, ready to be blitted where the label goes.
 std::string page_problem(TTF_Font* font, const std::vector<PageLabel>& labels, int page_width,
                          int page_height, std::vector<RenderedLabel>& rendered);
+
+// The box of the ink in a rendering that TTF_RenderText_Solid gave back, all of its pixels but the
+// background (palette index 0), in the surface's own pixels: columns [left, right) by rows
+// [top, bottom); all 0 when it has no ink.
+struct InkBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+InkBox ink_box(const SDL_Surface* rendered);
+
+// The first and one past the last inked column of one row of such a rendering, width pixels
+// long: (width, width) for a row without ink.
+std::pair<int, int> row_ink(const Uint8* row, int width);
 
 // Why a label that TTF_RenderText_Solid gave back is not the rendering of text the layout
 // promised, or "": another size, or a character other than the blank with no ink in its box.
