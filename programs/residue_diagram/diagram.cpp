@@ -48,8 +48,9 @@ bool passed(const std::vector<PageLabel>& labels) {
 DrawnLabel placed_label() {
     const InkBox ink = ink_box(label_surface);
     if (ink.right <= ink.left) {
-        return {label_text, label_position.x, label_position.y, label_position.x,
-                label_position.y, 0, 0};
+        return {
+            label_text, label_position.x, label_position.y, label_position.x, label_position.y, 0,
+            0};
     }
     return {label_text,
             label_position.x,
@@ -173,8 +174,8 @@ void place_label(int x, int y) {
                               static_cast<std::ptrdiff_t>(row) * label->pitch;
         const auto [first, end] = row_ink(pixels, label->w);
         // The page's row, addressed as put_pixel addresses it.
-        Uint32* page_row = static_cast<Uint32*>(screen->pixels) +
-                           static_cast<std::ptrdiff_t>(y + row) * screen->w;
+        Uint32* page_row =
+            static_cast<Uint32*>(screen->pixels) + static_cast<std::ptrdiff_t>(y + row) * screen->w;
         for (int column = std::max(first, left); column < std::min(end, right); ++column) {
             const Uint8 index = pixels[column];
             if (index != key) {
