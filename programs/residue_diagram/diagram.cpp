@@ -44,9 +44,8 @@ bool passed(const std::vector<PageLabel>& labels) {
     return label_font != nullptr && passed_page.font == label_font && passed_page.labels == labels;
 }
 
-// The label just rendered into label_surface, placed at label_position, with the box of its ink.
-DrawnLabel placed_label() {
-    const InkBox ink = ink_box(label_surface);
+// The label just rendered into label_surface, placed at label_position, whose ink is ink.
+DrawnLabel placed_label(const InkBox& ink) {
     if (ink.right <= ink.left) {
         return {
             label_text, label_position.x, label_position.y, label_position.x, label_position.y, 0,
@@ -152,12 +151,12 @@ void fail_font(const std::string& reason) {
 
 namespace {
 
-// Puts label_surface on screen with its top-left corner at (x, y), as blitting it whole would:
-// each of its 8-bit pixels but the colour key in its palette colour, the page left as it is under
-// the others and nothing stored outside the page. TTF_RenderText_Solid keys palette index 0, the
-// background (the browser's SDL keeps no colour key in the pixel format to read it from). A label
-// is mostly background: each row is looked at only between its first and last inked pixels.
-void place_label(int x, int y) {
+// Puts label_surface, whose ink is ink, on screen with its top-left corner at (x, y), as blitting
+// it whole would: each of its 8-bit pixels but the colour key in its palette colour, the page left
+// as it is under the others and nothing stored outside the page. TTF_RenderText_Solid keys
+// palette index 0, the background (the browser's SDL keeps no colour key in the pixel format to
+// read it from). A label is mostly background: only the box of its ink is looked at.
+void place_label(int x, int y, const InkBox& ink) {
     label_position.x = static_cast<Sint16>(x);
     label_position.y = static_cast<Sint16>(y);
     const SDL_Surface* label = label_surface;
@@ -165,18 +164,17 @@ void place_label(int x, int y) {
     const SDL_Color* palette = label->format->palette->colors;
     int mapped_index = -1;
     Uint32 mapped = 0;
-    const int top = std::max(0, -y);
-    const int bottom = std::min(label->h, SCREEN_HEIGHT - y);
-    const int left = std::max(0, -x);
-    const int right = std::min(label->w, SCREEN_WIDTH - x);
+    const int top = std::max(ink.top, -y);
+    const int bottom = std::min(ink.bottom, SCREEN_HEIGHT - y);
+    const int left = std::max(ink.left, -x);
+    const int right = std::min(ink.right, SCREEN_WIDTH - x);
     for (int row = top; row < bottom; ++row) {
         const Uint8* pixels = static_cast<const Uint8*>(label->pixels) +
                               static_cast<std::ptrdiff_t>(row) * label->pitch;
-        const auto [first, end] = row_ink(pixels, label->w);
         // The page's row, addressed as put_pixel addresses it.
         Uint32* page_row =
             static_cast<Uint32*>(screen->pixels) + static_cast<std::ptrdiff_t>(y + row) * screen->w;
-        for (int column = std::max(first, left); column < std::min(end, right); ++column) {
+        for (int column = left; column < right; ++column) {
             const Uint8 index = pixels[column];
             if (index != key) {
                 if (index != mapped_index) {
@@ -188,7 +186,7 @@ void place_label(int x, int y) {
             }
         }
     }
-    drawn_labels.push_back(placed_label());
+    drawn_labels.push_back(placed_label(ink));
 }
 
 }  // namespace
@@ -203,7 +201,7 @@ void draw_label(int x, int y) {
         !problem.empty()) {
         fail_font(problem);
     }
-    place_label(x, y);
+    place_label(x, y, ink_box(label_surface));
     SDL_FreeSurface(label_surface);
     label_surface = nullptr;
 }
@@ -271,8 +269,8 @@ void draw_diagram() {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (rendered) {
             std::snprintf(label_text, sizeof label_text, "%s", labels[i].text.c_str());
-            label_surface = passed_page.rendered[i].get();
-            place_label(labels[i].x, labels[i].y);
+            label_surface = passed_page.rendered[i].surface.get();
+            place_label(labels[i].x, labels[i].y, passed_page.rendered[i].ink);
             label_surface = nullptr;
         } else {
             draw_text_label(labels[i].text.c_str(), labels[i].x, labels[i].y);

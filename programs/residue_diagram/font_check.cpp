@@ -145,14 +145,16 @@ std::string rendering_problem(TTF_Font* font, const char* text, LabelLayout& lay
         return sized(text, "would be rendered", layout.width, layout.height) +
                ", not as high as the font's text height of " + std::to_string(font_height);
     }
+    const auto where = [text](const GlyphBox& box) {
+        return "the glyph " + quoted(box.character) + " of \"" + text + "\"";
+    };
     for (const GlyphBox& box : layout.glyphs) {
-        const std::string where = "the glyph " + quoted(box.character) + " of \"" + text + "\"";
         if (box.character != BLANK && (box.width <= 0 || box.height <= 0)) {
-            return where + " has no ink";
+            return where(box) + " has no ink";
         }
         if (box.width < 0 || box.height < 0 || box.x < 0 || box.y < 0 ||
             box.x + box.width > layout.width || box.y + box.height > layout.height) {
-            return where + " lies outside the " + std::to_string(layout.width) + " by " +
+            return where(box) + " lies outside the " + std::to_string(layout.width) + " by " +
                    std::to_string(layout.height) + " pixels it is rendered into";
         }
     }
@@ -207,8 +209,7 @@ struct PlacedInk {
     }
 };
 
-}  // namespace
-
+// The first and one past the last inked column of a row of width pixels, or (width, width).
 std::pair<int, int> row_ink(const Uint8* row, int width) {
     // Eight pixels at a time while they are all background, then pixel by pixel.
     int first = 0;
@@ -231,6 +232,8 @@ std::pair<int, int> row_ink(const Uint8* row, int width) {
     }
     return {first, end};
 }
+
+}  // namespace
 
 InkBox ink_box(const SDL_Surface* rendered) {
     InkBox box;
@@ -257,14 +260,13 @@ InkBox ink_box(const SDL_Surface* rendered) {
 
 namespace {
 
-PlacedInk placed_ink(const SDL_Surface* surface, int x, int y) {
-    PlacedInk ink{surface, x, y};
-    const InkBox box = ink_box(surface);
-    if (box.right > box.left) {
-        ink.left = x + box.left;
-        ink.right = x + box.right;
-        ink.top = y + box.top;
-        ink.bottom = y + box.bottom;
+PlacedInk placed_ink(const RenderedLabel& rendered, int x, int y) {
+    PlacedInk ink{rendered.surface.get(), x, y};
+    if (rendered.ink.right > rendered.ink.left) {
+        ink.left = x + rendered.ink.left;
+        ink.right = x + rendered.ink.right;
+        ink.top = y + rendered.ink.top;
+        ink.bottom = y + rendered.ink.bottom;
     }
     return ink;
 }
@@ -351,15 +353,16 @@ std::string placed_labels_problem(TTF_Font* font, const std::vector<PageLabel>& 
             if (surface == nullptr) {
                 return "SDL_ttf cannot render \"" + label.text + "\": " + TTF_GetError();
             }
-            rendered.emplace_back(surface, SDL_FreeSurface);
+            rendered.push_back({std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface), {}});
             if (std::string problem = rendered_problem(*layouts[i], label.text.c_str(), surface);
                 !problem.empty()) {
                 return problem;
             }
+            rendered.back().ink = ink_box(surface);
         }
         // Only ink counts: a surface may reach past its last glyph's ink, by that glyph's
         // advance, and past the page with it.
-        const PlacedInk ink = placed_ink(rendered.back().get(), label.x, label.y);
+        const PlacedInk ink = placed_ink(rendered.back(), label.x, label.y);
         const Finding off = off_the_page(ink, page_width, page_height);
         const Finding shared = shared_pixel(inks, ink);
         if (off.order < shared.order) {

@@ -22,7 +22,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace residue_diagram {
@@ -72,17 +71,6 @@ struct PageLabel {
 std::string page_labels_problem(TTF_Font* font, const std::vector<PageLabel>& labels,
                                 int page_width, int page_height);
 
-// A label's rendering as TTF_RenderText_Solid gave it back, freed with its last holder; labels of
-// the same text share one.
-using RenderedLabel = std::shared_ptr<SDL_Surface>;
-
-// Why the labels would not all render safely and be readable on the page, or "": first
-// label_rendering_problem of each label in turn, then what page_labels_problem finds. Each
-// distinct text is laid out and rendered once; on "", rendered holds each label's rendering, in
-// the order of labels, as it passed, ready to be blitted where the label goes.
-std::string page_problem(TTF_Font* font, const std::vector<PageLabel>& labels, int page_width,
-                         int page_height, std::vector<RenderedLabel>& rendered);
-
 // The box of the ink in a rendering that TTF_RenderText_Solid gave back, all of its pixels but the
 // background (palette index 0), in the surface's own pixels: columns [left, right) by rows
 // [top, bottom); all 0 when it has no ink.
@@ -94,9 +82,19 @@ struct InkBox {
 };
 InkBox ink_box(const SDL_Surface* rendered);
 
-// The first and one past the last inked column of one row of such a rendering, width pixels
-// long: (width, width) for a row without ink.
-std::pair<int, int> row_ink(const Uint8* row, int width);
+// A label's rendering as TTF_RenderText_Solid gave it back, freed with its last holder (labels of
+// the same text share one), and the box of its ink.
+struct RenderedLabel {
+    std::shared_ptr<SDL_Surface> surface;
+    InkBox ink;
+};
+
+// Why the labels would not all render safely and be readable on the page, or "": first
+// label_rendering_problem of each label in turn, then what page_labels_problem finds. Each
+// distinct text is laid out and rendered once; on "", rendered holds each label's rendering, in
+// the order of labels, as it passed, ready to be blitted where the label goes.
+std::string page_problem(TTF_Font* font, const std::vector<PageLabel>& labels, int page_width,
+                         int page_height, std::vector<RenderedLabel>& rendered);
 
 // Why a label that TTF_RenderText_Solid gave back is not the rendering of text the layout
 // promised, or "": another size, or a character other than the blank with no ink in its box.
