@@ -38,7 +38,7 @@
 //              "text": an item's text}: swatches below the picture
 //   "sound"    {"pitch": the field of an item's value that sets its note's pitch, "play": the
 //              play button's text}: the slider's objects as notes in order, on request
-import { element } from "./dom.js";
+import { element, reuseChildren, setText } from "./dom.js";
 import { phrase } from "./language.js";
 import { fill, lookup } from "./page_texts.js";
 
@@ -134,38 +134,94 @@ function linkedShapes(layer, item, data) {
   return shapes;
 }
 
+// An object of the picture: its box at once, for pointing; what is said of it, its slider's value
+// and the shapes linked to it only when first asked for, so that a redraw of a thousand dots
+// fills no text of a dot nobody reads.
+class PictureObject {
+  constructor(box, item, layer, data) {
+    this.box = box;
+    this.item = item;
+    this.layer = layer;
+    this.data = data;
+  }
+
+  get shapes() {
+    const shapes = linkedShapes(this.layer, this.item, this.data);
+    Object.defineProperty(this, "shapes", { value: shapes });
+    return shapes;
+  }
+
+  get say() {
+    const said = fill(this.layer.say, [this.item, this.data]);
+    Object.defineProperty(this, "say", { value: said });
+    return said;
+  }
+
+  get value() {
+    const value = Number(fill(this.layer.value ?? "", [this.item, this.data]));
+    Object.defineProperty(this, "value", { value });
+    return value;
+  }
+}
+
+// A cell of a grid's item: its row and column from 0 (place), its value; its scope for the words
+// said of it is made when they are read.
+class CellObject {
+  constructor(box, item, layer, data, group, place, value) {
+    this.box = box;
+    this.item = item;
+    this.layer = layer;
+    this.data = data;
+    this.group = group;
+    this.place = place;
+    this.cellValue = value;
+    this.shapes = [];
+  }
+
+  get say() {
+    const [i, j] = this.place;
+    const cell = { row: i + 1, column: j + 1, value: this.cellValue };
+    const said = fill(this.layer.say, [cell, this.item, this.data]);
+    Object.defineProperty(this, "say", { value: said });
+    return said;
+  }
+}
+
 // The objects of the page: what can be pointed at and stepped through, in order.
 function objectsOf(plan, data) {
   const objects = [];
   const groups = [];
   for (const layer of plan.layers ?? []) {
-    list(lookup(layer.items ?? "", [data])).forEach((item) => {
+    for (const item of list(lookup(layer.items ?? "", [data]))) {
       const box = boxOf(item, layer.box ?? "box");
       if (box === null) {
-        return;
+        continue;
       }
-      if (layer.cells !== undefined) {
-        // A table of cells that fills the item's box, row under row.
-        const rows = list(lookup(layer.cells, [item]));
-        const group = { name: fill(layer.name, [item, data]), first: objects.length,
-                        rows: rows.length, columns: list(rows[0]).length, values: rows };
-        groups.push(group);
-        rows.forEach((row, i) => list(row).forEach((value, j) => {
-          const w = box[2] / group.columns;
-          const h = box[3] / group.rows;
-          const cell = { row: i + 1, column: j + 1, value };
-          objects.push({ box: [box[0] + j * w, box[1] + i * h, w, h], shapes: [], item,
-                         group: groups.length - 1, place: [i, j],
-                         say: fill(layer.say, [cell, item, data]) });
-        }));
-        return;
+      if (layer.cells === undefined) {
+        objects.push(new PictureObject(box, item, layer, data));
+        continue;
       }
-      objects.push({ box, shapes: linkedShapes(layer, item, data), item, layer,
-                     say: fill(layer.say, [item, data]),
-                     value: Number(fill(layer.value ?? "", [item, data])) });
-    });
+      // A table of cells that fills the item's box, row under row.
+      const rows = list(lookup(layer.cells, [item]));
+      const columns = list(rows[0]).length;
+      const group = { layer, item, data, first: objects.length, rows: rows.length, columns,
+                      values: rows };
+      groups.push(group);
+      const w = box[2] / columns;
+      const h = box[3] / rows.length;
+      rows.forEach((row, i) => list(row).forEach((value, j) => {
+        objects.push(new CellObject([box[0] + j * w, box[1] + i * h, w, h], item, layer, data,
+                                    groups.length - 1, [i, j], value));
+      }));
+    }
   }
   return { objects, groups };
+}
+
+// A grid's caption, filled when the grid is shown.
+function groupName(group) {
+  group.name ??= fill(group.layer.name, [group.item, group.data]);
+  return group.name;
 }
 
 // The object nearest to the page point whose box, grown by grow page pixels, holds it (or whose
@@ -270,11 +326,13 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const root = element("div", { className: "picture-reading" }, stage, tools);
 
   const state = { plan: null, data: null, objects: [], groups: [], current: -1, control: null,
-                  sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: 0 };
+                  sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: null };
 
   // The layer over the canvas's content box, whatever its displayed size and wherever the
   // stage puts it: the stage's room for the axes (and the projector view, which takes that room
   // away) moves the canvas without resizing it, so the stage's own size is watched too.
+  // It reads the page's layout, and so is called where that layout is known already (the
+  // sizes' observer) or has to change (the room for the axes): not at each redraw.
   function placeLayer() {
     if (!canvas) {
       return;
@@ -285,7 +343,14 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       width: canvas.clientWidth + "px",
       height: canvas.clientHeight + "px",
     });
-    layer.setAttribute("viewBox", `0 0 ${canvas.width} ${canvas.height}`);
+    fitViewBox();
+  }
+
+  // The layer's own pixels, the page's: its attributes alone, no layout read.
+  function fitViewBox() {
+    if (canvas) {
+      setAttributes(layer, { viewBox: `0 0 ${canvas.width} ${canvas.height}` });
+    }
   }
   const resizes = new ResizeObserver(() => {
     placeLayer();
@@ -315,8 +380,12 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   }
 
   function positioned(node, [x, y]) {
-    node.style.setProperty("--x", String(x / (canvas.width || 1)));
-    node.style.setProperty("--y", String(y / (canvas.height || 1)));
+    const at = { "--x": String(x / (canvas.width || 1)), "--y": String(y / (canvas.height || 1)) };
+    for (const [name, value] of Object.entries(at)) {
+      if (node.style.getPropertyValue(name) !== value) {
+        node.style.setProperty(name, value);
+      }
+    }
     return node;
   }
 
@@ -399,6 +468,9 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
 
   function pitchOf(object) {
     const value = Number(lookup(state.plan?.sound?.pitch ?? "", [object.item]));
+    // The highest value, found at the first note of the page.
+    state.pitchTop ??= state.objects.reduce((top, other) =>
+      Math.max(top, Number(lookup(state.plan?.sound?.pitch ?? "", [other.item])) || 0), 0);
     const top = state.pitchTop || 1;
     return LOW_HZ * 2 ** (OCTAVES * Math.max(0, value) / top);
   }
@@ -485,6 +557,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   labelsButton.addEventListener("click", () => {
     const on = !isPressed(labelsButton);
     labelsButton.setAttribute("aria-pressed", String(on));
+    showLabels();
     labels.hidden = !on;
   });
 
@@ -567,11 +640,12 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     slider.setAttribute("aria-orientation", "horizontal");
     const shown = element("span", { className: "reading-now" });
     slider.append(shown);
-    const values = state.objects.map((object) => object.value);
-    slider.setAttribute("aria-valuemin", String(values[0] ?? 0));
-    slider.setAttribute("aria-valuemax", String(values[values.length - 1] ?? 0));
+    const first = state.objects[0];
+    const last = state.objects[state.objects.length - 1];
+    slider.setAttribute("aria-valuemin", String(first?.value ?? 0));
+    slider.setAttribute("aria-valuemax", String(last?.value ?? 0));
     // Until a step, the slider stands at its first object, not yet shown.
-    slider.setAttribute("aria-valuenow", String(values[0] ?? 0));
+    slider.setAttribute("aria-valuenow", String(first?.value ?? 0));
     slider.setAttribute("aria-valuetext", state.objects[0]?.say ?? "");
     const keys = (event) => {
       const at = Math.max(state.current, 0);
@@ -648,7 +722,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     function showGroup(g) {
       const group = state.groups[g];
       shownGroup = g;
-      caption.textContent = group.name;
+      caption.textContent = groupName(group);
       cells = [];
       body.replaceChildren(...group.values.map((row, i) => {
         const line = element("tr");
@@ -722,80 +796,124 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   }
 
   // --- what stands beside the picture -------------------------------------------------------
+  // Each is made anew only where its content differs from what is shown: a redraw whose ticks,
+  // marks or legend are those of the numbers before changes no node of theirs.
 
+  function setAttributes(node, attributes) {
+    for (const [name, value] of Object.entries(attributes)) {
+      if (node.getAttribute(name) !== String(value)) {
+        node.setAttribute(name, String(value));
+      }
+    }
+  }
+
+  // A tick: its stroke (the span itself, ::before or ::after) and its text.
+  function tickNode() {
+    return element("span", { className: "reading-tick" },
+                   element("span", { className: "reading-tick-text" }));
+  }
+
+  function showAxis(axisNode, axis, horizontal, data) {
+    const field = axis?.at ?? (horizontal ? "x" : "y");
+    const ticks = list(lookup(axis?.ticks ?? "", [data]));
+    const title = axis?.title ? fill(axis.title, [data]) : null;
+    const nodes = reuseChildren(axisNode, ticks.length + (title === null ? 0 : 1), tickNode);
+    ticks.forEach((tick, i) => {
+      const at = Number(lookup(field, [tick]));
+      if (nodes[i].className !== "reading-tick") {
+        nodes[i].replaceWith(nodes[i] = tickNode());
+      }
+      setText(nodes[i].firstChild, fill(axis.text, [tick, data]));
+      positioned(nodes[i], horizontal ? [at, 0] : [0, at]);
+    });
+    if (title !== null) {
+      let node = nodes[ticks.length];
+      if (node.className !== "reading-axis-title") {
+        node.replaceWith(node = element("span", { className: "reading-axis-title" }));
+      }
+      setText(node, title);
+    }
+  }
+
+  // Returns whether the stage's room for the axes changed.
   function showAxes(axes, data) {
-    const ticks = (axis, field, horizontal) => list(lookup(axis?.ticks ?? "", [data]))
-      .map((tick) => {
-        const at = Number(lookup(field, [tick]));
-        const mark = element("span", { className: "reading-tick", textContent: fill(axis.text, [tick, data]) });
-        return positioned(mark, horizontal ? [at, 0] : [0, at]);
-      });
-    axisX.replaceChildren(...ticks(axes?.x, axes?.x?.at ?? "x", true));
-    axisY.replaceChildren(...ticks(axes?.y, axes?.y?.at ?? "y", false));
-    if (axes?.x?.title) {
-      axisX.append(element("span", { className: "reading-axis-title",
-                                     textContent: fill(axes.x.title, [data]) }));
-    }
-    if (axes?.y?.title) {
-      axisY.append(element("span", { className: "reading-axis-title",
-                                     textContent: fill(axes.y.title, [data]) }));
-    }
+    showAxis(axisX, axes?.x, true, data);
+    showAxis(axisY, axes?.y, false, data);
+    const had = stage.classList.contains("with-axes");
     stage.classList.toggle("with-axes", Boolean(axes));
+    return had !== Boolean(axes);
   }
 
   function showMarks(plans, data) {
-    marks.replaceChildren();
-    markTexts.replaceChildren();
+    const shown = [];
     for (const mark of plans ?? []) {
       for (const item of list(lookup(mark.items ?? "", [data]))) {
         const box = boxOf(item, mark.box ?? "box");
-        if (box === null) {
-          continue;
+        if (box !== null) {
+          shown.push({ box, text: fill(mark.text, [item, data]) });
         }
-        const [x, y, w, h] = box;
-        marks.append(svg("rect", { x, y, width: w, height: h, class: "reading-mark",
-                                   "vector-effect": "non-scaling-stroke" }));
-        markTexts.append(positioned(element("span", { className: "reading-mark-text",
-                                                      textContent: fill(mark.text, [item, data]) }),
-                                    [x + w, y + h / 2]));
       }
     }
+    const outlines = reuseChildren(marks, shown.length, () => svg("rect", {
+      class: "reading-mark", "vector-effect": "non-scaling-stroke" }));
+    const texts = reuseChildren(markTexts, shown.length, () => element("span", {
+      className: "reading-mark-text" }));
+    shown.forEach(({ box: [x, y, w, h], text }, i) => {
+      setAttributes(outlines[i], { x, y, width: w, height: h });
+      setText(texts[i], text);
+      positioned(texts[i], [x + w, y + h / 2]);
+    });
   }
 
-  function showLabels(plan, data) {
-    labelsButton.hidden = !plan;
-    labels.replaceChildren();
-    if (!plan) {
+  // The labels are made only once they are asked for, then with each page's data while shown.
+  function showLabels() {
+    const plan = state.plan?.labels;
+    if (!plan || !isPressed(labelsButton) || state.labelsMade) {
       return;
     }
-    labelsButton.textContent = fill(plan.toggle, [data]);
-    for (const item of list(lookup(plan.items ?? "", [data]))) {
+    state.labelsMade = true;
+    const shown = [];
+    for (const item of list(lookup(plan.items ?? "", [state.data]))) {
       const box = boxOf(item, plan.box ?? "box");
       if (box !== null) {
-        labels.append(positioned(element("span", { className: "reading-label",
-                                                   textContent: fill(plan.text, [item, data]) }),
-                                 [box[0], box[1]]));
+        shown.push({ box, text: fill(plan.text, [item, state.data]) });
       }
     }
-    labels.hidden = !isPressed(labelsButton);
+    const nodes = reuseChildren(labels, shown.length, () => element("span", {
+      className: "reading-label" }));
+    shown.forEach(({ box, text }, i) => {
+      setText(nodes[i], text);
+      positioned(nodes[i], [box[0], box[1]]);
+    });
   }
 
   function showLegend(plan, data) {
-    legend.replaceChildren();
     if (!plan) {
+      legend.replaceChildren();
       return;
     }
-    const entries = list(lookup(plan.items ?? "", [data])).map((item) => {
+    if (legend.children.length === 0) {
+      const shown = element("ul");
+      shown.setAttribute("aria-labelledby", id + "-legend");
+      legend.append(element("p", { className: "reading-legend-caption", id: id + "-legend" }),
+                    shown);
+    }
+    const [caption, shown] = legend.children;
+    setText(caption, fill(plan.caption, [data]));
+    const items = list(lookup(plan.items ?? "", [data]));
+    const entries = reuseChildren(shown, items.length, () => element("li", {},
+      element("span", { className: "reading-swatch" }), ""));
+    items.forEach((item, i) => {
       const grey = Number(lookup(plan.grey ?? "grey", [item]));
-      const swatch = element("span", { className: "reading-swatch" });
-      swatch.style.background = `rgb(${grey}, ${grey}, ${grey})`;
-      return element("li", {}, swatch, fill(plan.text, [item, data]));
+      const background = `rgb(${grey}, ${grey}, ${grey})`;
+      const [swatch, text] = entries[i].childNodes;
+      if (swatch.style.background !== background) {
+        swatch.style.background = background;
+      }
+      if (text.data !== fill(plan.text, [item, data])) {
+        text.data = fill(plan.text, [item, data]);
+      }
     });
-    legend.append(element("p", { className: "reading-legend-caption", id: id + "-legend",
-                                 textContent: fill(plan.caption, [data]) }));
-    const shown = element("ul", {}, ...entries);
-    shown.setAttribute("aria-labelledby", id + "-legend");
-    legend.append(shown);
   }
 
   // --- the page's data ---------------------------------------------------------------------
@@ -809,28 +927,37 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     const found = plan ? objectsOf(plan, data) : { objects: [], groups: [] };
     state.objects = found.objects;
     state.groups = found.groups;
-    state.pitchTop = Math.max(0, ...state.objects.map((object) =>
-      Number(lookup(plan?.sound?.pitch ?? "", [object.item])) || 0));
-    showAxes(plan?.axes, data);
-    placeLayer();
+    state.pitchTop = null;
+    if (showAxes(plan?.axes, data)) {
+      placeLayer();
+    } else {
+      fitViewBox();
+    }
     showMarks(plan?.marks, data);
-    showLabels(plan?.labels, data);
+    labelsButton.hidden = !plan?.labels;
+    setText(labelsButton, fill(plan?.labels?.toggle, [data]));
+    state.labelsMade = false;
+    if (!plan?.labels) {
+      labels.replaceChildren();
+    }
+    showLabels();
+    labels.hidden = !plan?.labels || !isPressed(labelsButton);
     showLegend(plan?.legend, data);
     tools.hidden = !plan || state.objects.length === 0;
-    heading.textContent = plan ? fill(plan.label, [data]) : "";
+    setText(heading, plan ? fill(plan.label, [data]) : "");
     const make = { slider: sliderControl, list: listControl, grid: gridControl }[plan?.control];
     state.control = make && state.objects.length > 0 ? make() : null;
     state.control?.start?.();
     controlArea.replaceChildren(...(state.control ? [state.control.node] : []));
-    tapButton.textContent = phrase("readValues");
+    setText(tapButton, phrase("readValues"));
     tapButton.hidden = !tapSwitch;
-    tapHelp.textContent = phrase("readValuesHelp");
+    setText(tapHelp, phrase("readValuesHelp"));
     tapHelp.hidden = !tapSwitch;
-    soundButton.textContent = phrase("sound");
+    setText(soundButton, phrase("sound"));
     soundButton.hidden = !plan?.sound;
     playButton.hidden = !plan?.sound || !isPressed(soundButton);
-    playButton.textContent = fill(plan?.sound?.play, [data]);
-    live.textContent = "";
+    setText(playButton, fill(plan?.sound?.play, [data]));
+    setText(live, "");
   }
 
   const api = {
