@@ -30,8 +30,10 @@
 //   "axes"     {"x": {"ticks": a list of {value, x}-like items, "at": the field of the position,
 //                     "text": a tick's text, "title": the axis's name}, "y": likewise}, beside the
 //              picture, left and below
-//   "marks"    [{"items": a list, "box": the field of each item's box, "text": its label}, ...]:
-//              dashed outlines in the layer, each with its label
+//   "marks"    [{"items": a list, "box": the field of each item's box, "text": its label,
+//               "key": what the outlines mark, said under the picture where the labels would
+//               touch one another and are left out}, ...]: dashed outlines in the layer, each
+//              with its label
 //   "labels"   {"toggle": the button's text, "items": a list, "box": a field, "text": a text}:
 //              a label at each item's box in the layer, on request
 //   "legend"   {"caption": a text, "items": a list, "grey": the field of a grey level 0 to 255,
@@ -300,6 +302,8 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const axisX = element("div", { className: "reading-axis reading-axis-x" });
   const axisY = element("div", { className: "reading-axis reading-axis-y" });
   overlay.append(layer, labels, markTexts, axisX, axisY);
+  // What the marks' outlines mean, under the picture, where their texts would touch.
+  const marksKey = element("p", { className: "reading-marks-key", hidden: true });
   const readout = element("div", { className: "reading-readout", hidden: true, id: id + "-readout" });
   const stage = element("div", { className: "reading-stage" }, overlay, readout);
   if (canvas) {
@@ -323,7 +327,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const legend = element("div", { className: "reading-legend" });
   const tools = element("div", { className: "reading-tools", hidden: true },
                         heading, controlArea, buttons, legend, live);
-  const root = element("div", { className: "picture-reading" }, stage, tools);
+  const root = element("div", { className: "picture-reading" }, stage, marksKey, tools);
 
   const state = { plan: null, data: null, objects: [], groups: [], current: -1, control: null,
                   sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: null };
@@ -353,7 +357,9 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     }
   }
   const resizes = new ResizeObserver(() => {
+    measureTexts();
     placeLayer();
+    fitTexts();
     if (state.current >= 0 && !readout.hidden) {
       placeReadout(state.objects[state.current]);
     }
@@ -795,6 +801,113 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     };
   }
 
+  // --- the texts beside the picture, fitted to its displayed size --------------------------
+  // A tick's text is left out where the ticks are closer than their texts are wide (x) or high
+  // (y): every k-th is kept, from the first, k the least that keeps the kept ones apart. The
+  // marks' texts are all left out where any two would touch, the outlines kept, and one line
+  // under the picture says what they mark. The sizes are those the sizes' observer last saw, so
+  // that a redraw reads no layout; the font is measured once for each displayed size.
+
+  const fit = { scale: 0, fontPx: 0, font: "", widths: new Map() };
+  const probe = element("span", { className: "reading-text-probe", textContent: "0" });
+  overlay.append(probe);
+  let measuring = null;
+
+  function measureTexts() {
+    if (!canvas || !canvas.width) {
+      return;
+    }
+    const scale = canvas.clientWidth / canvas.width;
+    if (scale === fit.scale) {
+      return;
+    }
+    fit.scale = scale;
+    const style = getComputedStyle(probe);
+    if (style.font !== fit.font) {
+      fit.font = style.font;
+      fit.fontPx = parseFloat(style.fontSize) || 0;
+      fit.widths.clear();
+    }
+  }
+
+  function textWidth(text) {
+    let width = fit.widths.get(text);
+    if (width === undefined) {
+      measuring ??= document.createElement("canvas").getContext("2d");
+      measuring.font = fit.font;
+      width = measuring.measureText(text).width;
+      fit.widths.set(text, width);
+    }
+    return width;
+  }
+
+  // The gap kept between two texts, in CSS pixels: a quarter of the font's size.
+  const textGap = () => fit.fontPx / 4;
+
+  function thinTicks(axisNode, horizontal) {
+    const ticks = [...axisNode.children].filter((node) => node.className === "reading-tick");
+    const length = (horizontal ? canvas.width : canvas.height) * fit.scale;
+    const at = ticks.map((node) =>
+      Number(node.style.getPropertyValue(horizontal ? "--x" : "--y")) * length);
+    const size = ticks.map((node) => (horizontal ? textWidth(node.textContent) : fit.fontPx));
+    const apart = (k) => {
+      for (let i = 0; i + k < ticks.length; i += k) {
+        if (Math.abs(at[i + k] - at[i]) < (size[i] + size[i + k]) / 2 + textGap()) {
+          return false;
+        }
+      }
+      return true;
+    };
+    let k = 1;
+    while (k < ticks.length && !apart(k)) {
+      k++;
+    }
+    let next = 0;
+    ticks.forEach((node, i) => {
+      const text = node.firstChild;
+      const left = i !== next;
+      if (text.hidden !== left) {
+        text.hidden = left;
+      }
+      if (!left) {
+        next += k;
+      }
+    });
+  }
+
+  function marksTouch() {
+    // Every text stands as far right of its place (suite.css): that shift moves no two apart.
+    const spans = [...markTexts.children].map((node) => {
+      const left = Number(node.style.getPropertyValue("--x")) * canvas.width * fit.scale;
+      const middle = Number(node.style.getPropertyValue("--y")) * canvas.height * fit.scale;
+      return { left, right: left + textWidth(node.textContent), top: middle - fit.fontPx / 2 };
+    }).sort((a, b) => a.top - b.top);
+    for (let i = 0; i < spans.length; i++) {
+      for (let j = i + 1; j < spans.length && spans[j].top < spans[i].top + fit.fontPx; j++) {
+        if (spans[j].left < spans[i].right && spans[i].left < spans[j].right) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  function fitTexts() {
+    if (!canvas || fit.scale === 0) {
+      return;
+    }
+    thinTicks(axisX, true);
+    thinTicks(axisY, false);
+    const crowded = markTexts.children.length > 1 && marksTouch();
+    if (markTexts.hidden !== crowded) {
+      markTexts.hidden = crowded;
+    }
+    const keyHidden = !crowded || marksKey.textContent === "";
+    if (marksKey.hidden !== keyHidden) {
+      marksKey.hidden = keyHidden;
+    }
+  }
+
   // --- what stands beside the picture -------------------------------------------------------
   // Each is made anew only where its content differs from what is shown: a redraw whose ticks,
   // marks or legend are those of the numbers before changes no node of theirs.
@@ -807,7 +920,8 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     }
   }
 
-  // A tick: its stroke (the span itself, ::before or ::after) and its text.
+  // A tick: its stroke (the span itself, ::before or ::after) and its text, which fitTexts may
+  // leave out.
   function tickNode() {
     return element("span", { className: "reading-tick" },
                    element("span", { className: "reading-tick-text" }));
@@ -863,6 +977,10 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       setText(texts[i], text);
       positioned(texts[i], [x + w, y + h / 2]);
     });
+    // What the outlines mark, said once under the picture where their own texts are left out.
+    const keys = (plans ?? []).filter((mark) => mark.key !== undefined && shown.length > 0)
+      .map((mark) => fill(mark.key, [data]));
+    setText(marksKey, keys.join(" "));
   }
 
   // The labels are made only once they are asked for, then with each page's data while shown.
@@ -943,6 +1061,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     showLabels();
     labels.hidden = !plan?.labels || !isPressed(labelsButton);
     showLegend(plan?.legend, data);
+    fitTexts();
     tools.hidden = !plan || state.objects.length === 0;
     setText(heading, plan ? fill(plan.label, [data]) : "");
     const make = { slider: sliderControl, list: listControl, grid: gridControl }[plan?.control];
