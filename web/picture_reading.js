@@ -808,20 +808,18 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   // under the picture says what they mark. The sizes are those the sizes' observer last saw, so
   // that a redraw reads no layout; the font is measured once for each displayed size.
 
-  const fit = { scale: 0, fontPx: 0, font: "", widths: new Map() };
+  // The canvas's displayed size in CSS pixels, its texts' font and their widths in it.
+  const fit = { width: 0, height: 0, fontPx: 0, font: "", widths: new Map() };
   const probe = element("span", { className: "reading-text-probe", textContent: "0" });
   overlay.append(probe);
   let measuring = null;
 
   function measureTexts() {
-    if (!canvas || !canvas.width) {
+    if (!canvas || (canvas.clientWidth === fit.width && canvas.clientHeight === fit.height)) {
       return;
     }
-    const scale = canvas.clientWidth / canvas.width;
-    if (scale === fit.scale) {
-      return;
-    }
-    fit.scale = scale;
+    fit.width = canvas.clientWidth;
+    fit.height = canvas.clientHeight;
     const style = getComputedStyle(probe);
     if (style.font !== fit.font) {
       fit.font = style.font;
@@ -846,7 +844,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
 
   function thinTicks(axisNode, horizontal) {
     const ticks = [...axisNode.children].filter((node) => node.className === "reading-tick");
-    const length = (horizontal ? canvas.width : canvas.height) * fit.scale;
+    const length = horizontal ? fit.width : fit.height;
     const at = ticks.map((node) =>
       Number(node.style.getPropertyValue(horizontal ? "--x" : "--y")) * length);
     const size = ticks.map((node) => (horizontal ? textWidth(node.textContent) : fit.fontPx));
@@ -878,8 +876,8 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   function marksTouch() {
     // Every text stands as far right of its place (suite.css): that shift moves no two apart.
     const spans = [...markTexts.children].map((node) => {
-      const left = Number(node.style.getPropertyValue("--x")) * canvas.width * fit.scale;
-      const middle = Number(node.style.getPropertyValue("--y")) * canvas.height * fit.scale;
+      const left = Number(node.style.getPropertyValue("--x")) * fit.width;
+      const middle = Number(node.style.getPropertyValue("--y")) * fit.height;
       return { left, right: left + textWidth(node.textContent), top: middle - fit.fontPx / 2 };
     }).sort((a, b) => a.top - b.top);
     for (let i = 0; i < spans.length; i++) {
@@ -893,7 +891,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   }
 
   function fitTexts() {
-    if (!canvas || fit.scale === 0) {
+    if (!canvas || fit.width === 0) {
       return;
     }
     thinTicks(axisX, true);
