@@ -29,3 +29,23 @@ export function sentence(line) {
   const word = /^\p{L}\p{L}/u.test(line);
   return (word ? line.charAt(0).toUpperCase() : line.charAt(0)) + line.slice(1) + ".";
 }
+
+// Sets node's text only where it differs: an unchanged text stays the same node, and the page
+// has nothing to lay out again for it.
+export function setText(node, text) {
+  if (node.textContent !== text) {
+    node.textContent = text;
+  }
+}
+
+// The first count children of container, as they are, made by make() where there are fewer; any
+// further ones removed. A list redrawn with the same length keeps every node.
+export function reuseChildren(container, count, make) {
+  while (container.children.length > count) {
+    container.lastElementChild.remove();
+  }
+  while (container.children.length < count) {
+    container.append(make());
+  }
+  return [...container.children];
+}

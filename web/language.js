@@ -129,8 +129,16 @@ export function phraseParts(name, ...nodes) {
 
 // A number as the page's language writes it (a decimal comma in French), digits ungrouped as the
 // programs write them; options are Intl.NumberFormat's (fraction or significant digits).
+// One formatter for each language and options: making one costs far more than using it.
+const formatters = new Map();
 export function decimal(value, options = {}) {
-  return new Intl.NumberFormat(chosen, { useGrouping: false, ...options }).format(Number(value));
+  const key = JSON.stringify([chosen, options]);
+  let formatter = formatters.get(key);
+  if (formatter === undefined) {
+    formatter = new Intl.NumberFormat(chosen, { useGrouping: false, ...options });
+    formatters.set(key, formatter);
+  }
+  return formatter.format(Number(value));
 }
 
 // The links that turn the page into each language, the page's own marked current: each in its

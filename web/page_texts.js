@@ -90,26 +90,42 @@ function filtered(value, negated, name) {
   return value.filter((item) => holds(step(item, name)) !== (negated === "!"));
 }
 
+// A path's steps, read once for each path a page file uses: its first name, then each step's
+// name and filter. null for a path none of whose steps can be read.
+const compiledPaths = new Map();
+function compiledPath(path) {
+  let steps = compiledPaths.get(path);
+  if (steps === undefined) {
+    steps = [];
+    for (const text of path.trim().split(".")) {
+      const [, name, negated, filter] = text.match(STEP) ?? [];
+      steps.push(name === undefined ? null : { name, negated, filter });
+    }
+    compiledPaths.set(path, steps);
+  }
+  return steps;
+}
+
 // The value at path, looked up in scopes, the innermost first.
 export function lookup(path, scopes) {
-  const steps = path.trim().split(".");
+  const steps = compiledPath(path);
   let value;
-  steps.forEach((text, i) => {
-    const [, name, negated, filter] = text.match(STEP) ?? [];
-    if (name === undefined) {
+  for (let i = 0; i < steps.length; i++) {
+    const at = steps[i];
+    if (at === null) {
       value = undefined;
-      return;
+      continue;
     }
     if (i === 0) {
-      const scope = scopes.find((s) => s !== null && typeof s === "object" && name in s);
-      value = scope?.[name];
+      const scope = scopes.find((s) => s !== null && typeof s === "object" && at.name in s);
+      value = scope?.[at.name];
     } else {
-      value = step(value, name);
+      value = step(value, at.name);
     }
-    if (filter !== undefined) {
-      value = filtered(value, negated, filter);
+    if (at.filter !== undefined) {
+      value = filtered(value, at.negated, at.filter);
     }
-  });
+  }
   return value;
 }
 
@@ -140,6 +156,24 @@ function formatted(value, format = "") {
   }
 }
 
+// A translated string read once into its pieces: the words between its fields as they are, and
+// each field's path and format.
+const compiledTexts = new Map();
+function compiledText(text) {
+  let pieces = compiledTexts.get(text);
+  if (pieces === undefined) {
+    pieces = [];
+    let end = 0;
+    for (const match of text.matchAll(FIELD)) {
+      pieces.push(text.slice(end, match.index), { path: match[1], format: match[2] });
+      end = match.index + match[0].length;
+    }
+    pieces.push(text.slice(end));
+    compiledTexts.set(text, pieces);
+  }
+  return pieces;
+}
+
 // The text, its fields filled from scopes (the innermost first).
 export function fill(text, scopes) {
   if (text === undefined || text === null) {
@@ -151,8 +185,12 @@ export function fill(text, scopes) {
   if (typeof text === "object") {
     return fill(holds(lookup(text.if ?? "", scopes)) ? text.then : text.else, scopes);
   }
-  return translated(String(text))
-    .replace(FIELD, (_, path, format) => formatted(lookup(path, scopes), format));
+  let filledText = "";
+  for (const piece of compiledText(translated(String(text)))) {
+    filledText += typeof piece === "string" ? piece
+      : formatted(lookup(piece.path, scopes), piece.format);
+  }
+  return filledText;
 }
 
 // The texts and tables of page `page` (from 1) of a page.json.

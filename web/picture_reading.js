@@ -30,15 +30,17 @@
 //   "axes"     {"x": {"ticks": a list of {value, x}-like items, "at": the field of the position,
 //                     "text": a tick's text, "title": the axis's name}, "y": likewise}, beside the
 //              picture, left and below
-//   "marks"    [{"items": a list, "box": the field of each item's box, "text": its label}, ...]:
-//              dashed outlines in the layer, each with its label
+//   "marks"    [{"items": a list, "box": the field of each item's box, "text": its label,
+//               "key": what the outlines mark, said under the picture where the labels would
+//               touch one another and are left out}, ...]: dashed outlines in the layer, each
+//              with its label
 //   "labels"   {"toggle": the button's text, "items": a list, "box": a field, "text": a text}:
 //              a label at each item's box in the layer, on request
 //   "legend"   {"caption": a text, "items": a list, "grey": the field of a grey level 0 to 255,
 //              "text": an item's text}: swatches below the picture
 //   "sound"    {"pitch": the field of an item's value that sets its note's pitch, "play": the
 //              play button's text}: the slider's objects as notes in order, on request
-import { element } from "./dom.js";
+import { element, reuseChildren, setText } from "./dom.js";
 import { phrase } from "./language.js";
 import { fill, lookup } from "./page_texts.js";
 
@@ -134,38 +136,94 @@ function linkedShapes(layer, item, data) {
   return shapes;
 }
 
+// An object of the picture: its box at once, for pointing; what is said of it, its slider's value
+// and the shapes linked to it only when first asked for, so that a redraw of a thousand dots
+// fills no text of a dot nobody reads.
+class PictureObject {
+  constructor(box, item, layer, data) {
+    this.box = box;
+    this.item = item;
+    this.layer = layer;
+    this.data = data;
+  }
+
+  get shapes() {
+    const shapes = linkedShapes(this.layer, this.item, this.data);
+    Object.defineProperty(this, "shapes", { value: shapes });
+    return shapes;
+  }
+
+  get say() {
+    const said = fill(this.layer.say, [this.item, this.data]);
+    Object.defineProperty(this, "say", { value: said });
+    return said;
+  }
+
+  get value() {
+    const value = Number(fill(this.layer.value ?? "", [this.item, this.data]));
+    Object.defineProperty(this, "value", { value });
+    return value;
+  }
+}
+
+// A cell of a grid's item: its row and column from 0 (place), its value; its scope for the words
+// said of it is made when they are read.
+class CellObject {
+  constructor(box, item, layer, data, group, place, value) {
+    this.box = box;
+    this.item = item;
+    this.layer = layer;
+    this.data = data;
+    this.group = group;
+    this.place = place;
+    this.cellValue = value;
+    this.shapes = [];
+  }
+
+  get say() {
+    const [i, j] = this.place;
+    const cell = { row: i + 1, column: j + 1, value: this.cellValue };
+    const said = fill(this.layer.say, [cell, this.item, this.data]);
+    Object.defineProperty(this, "say", { value: said });
+    return said;
+  }
+}
+
 // The objects of the page: what can be pointed at and stepped through, in order.
 function objectsOf(plan, data) {
   const objects = [];
   const groups = [];
   for (const layer of plan.layers ?? []) {
-    list(lookup(layer.items ?? "", [data])).forEach((item) => {
+    for (const item of list(lookup(layer.items ?? "", [data]))) {
       const box = boxOf(item, layer.box ?? "box");
       if (box === null) {
-        return;
+        continue;
       }
-      if (layer.cells !== undefined) {
-        // A table of cells that fills the item's box, row under row.
-        const rows = list(lookup(layer.cells, [item]));
-        const group = { name: fill(layer.name, [item, data]), first: objects.length,
-                        rows: rows.length, columns: list(rows[0]).length, values: rows };
-        groups.push(group);
-        rows.forEach((row, i) => list(row).forEach((value, j) => {
-          const w = box[2] / group.columns;
-          const h = box[3] / group.rows;
-          const cell = { row: i + 1, column: j + 1, value };
-          objects.push({ box: [box[0] + j * w, box[1] + i * h, w, h], shapes: [], item,
-                         group: groups.length - 1, place: [i, j],
-                         say: fill(layer.say, [cell, item, data]) });
-        }));
-        return;
+      if (layer.cells === undefined) {
+        objects.push(new PictureObject(box, item, layer, data));
+        continue;
       }
-      objects.push({ box, shapes: linkedShapes(layer, item, data), item, layer,
-                     say: fill(layer.say, [item, data]),
-                     value: Number(fill(layer.value ?? "", [item, data])) });
-    });
+      // A table of cells that fills the item's box, row under row.
+      const rows = list(lookup(layer.cells, [item]));
+      const columns = list(rows[0]).length;
+      const group = { layer, item, data, first: objects.length, rows: rows.length, columns,
+                      values: rows };
+      groups.push(group);
+      const w = box[2] / columns;
+      const h = box[3] / rows.length;
+      rows.forEach((row, i) => list(row).forEach((value, j) => {
+        objects.push(new CellObject([box[0] + j * w, box[1] + i * h, w, h], item, layer, data,
+                                    groups.length - 1, [i, j], value));
+      }));
+    }
   }
   return { objects, groups };
+}
+
+// A grid's caption, filled when the grid is shown.
+function groupName(group) {
+  group.name ??= fill(group.layer.name, [group.item, group.data]);
+  return group.name;
 }
 
 // The object nearest to the page point whose box, grown by grow page pixels, holds it (or whose
@@ -244,6 +302,8 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const axisX = element("div", { className: "reading-axis reading-axis-x" });
   const axisY = element("div", { className: "reading-axis reading-axis-y" });
   overlay.append(layer, labels, markTexts, axisX, axisY);
+  // What the marks' outlines mean, under the picture, where their texts would touch.
+  const marksKey = element("p", { className: "reading-marks-key", hidden: true });
   const readout = element("div", { className: "reading-readout", hidden: true, id: id + "-readout" });
   const stage = element("div", { className: "reading-stage" }, overlay, readout);
   if (canvas) {
@@ -267,14 +327,16 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const legend = element("div", { className: "reading-legend" });
   const tools = element("div", { className: "reading-tools", hidden: true },
                         heading, controlArea, buttons, legend, live);
-  const root = element("div", { className: "picture-reading" }, stage, tools);
+  const root = element("div", { className: "picture-reading" }, stage, marksKey, tools);
 
   const state = { plan: null, data: null, objects: [], groups: [], current: -1, control: null,
-                  sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: 0 };
+                  sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: null };
 
   // The layer over the canvas's content box, whatever its displayed size and wherever the
   // stage puts it: the stage's room for the axes (and the projector view, which takes that room
   // away) moves the canvas without resizing it, so the stage's own size is watched too.
+  // It reads the page's layout, and so is called where that layout is known already (the
+  // sizes' observer) or has to change (the room for the axes): not at each redraw.
   function placeLayer() {
     if (!canvas) {
       return;
@@ -285,10 +347,19 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       width: canvas.clientWidth + "px",
       height: canvas.clientHeight + "px",
     });
-    layer.setAttribute("viewBox", `0 0 ${canvas.width} ${canvas.height}`);
+    fitViewBox();
+  }
+
+  // The layer's own pixels, the page's: its attributes alone, no layout read.
+  function fitViewBox() {
+    if (canvas) {
+      setAttributes(layer, { viewBox: `0 0 ${canvas.width} ${canvas.height}` });
+    }
   }
   const resizes = new ResizeObserver(() => {
+    measureTexts();
     placeLayer();
+    fitTexts();
     if (state.current >= 0 && !readout.hidden) {
       placeReadout(state.objects[state.current]);
     }
@@ -315,8 +386,12 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   }
 
   function positioned(node, [x, y]) {
-    node.style.setProperty("--x", String(x / (canvas.width || 1)));
-    node.style.setProperty("--y", String(y / (canvas.height || 1)));
+    const at = { "--x": String(x / (canvas.width || 1)), "--y": String(y / (canvas.height || 1)) };
+    for (const [name, value] of Object.entries(at)) {
+      if (node.style.getPropertyValue(name) !== value) {
+        node.style.setProperty(name, value);
+      }
+    }
     return node;
   }
 
@@ -399,6 +474,9 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
 
   function pitchOf(object) {
     const value = Number(lookup(state.plan?.sound?.pitch ?? "", [object.item]));
+    // The highest value, found at the first note of the page.
+    state.pitchTop ??= state.objects.reduce((top, other) =>
+      Math.max(top, Number(lookup(state.plan?.sound?.pitch ?? "", [other.item])) || 0), 0);
     const top = state.pitchTop || 1;
     return LOW_HZ * 2 ** (OCTAVES * Math.max(0, value) / top);
   }
@@ -485,6 +563,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   labelsButton.addEventListener("click", () => {
     const on = !isPressed(labelsButton);
     labelsButton.setAttribute("aria-pressed", String(on));
+    showLabels();
     labels.hidden = !on;
   });
 
@@ -567,11 +646,12 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     slider.setAttribute("aria-orientation", "horizontal");
     const shown = element("span", { className: "reading-now" });
     slider.append(shown);
-    const values = state.objects.map((object) => object.value);
-    slider.setAttribute("aria-valuemin", String(values[0] ?? 0));
-    slider.setAttribute("aria-valuemax", String(values[values.length - 1] ?? 0));
+    const first = state.objects[0];
+    const last = state.objects[state.objects.length - 1];
+    slider.setAttribute("aria-valuemin", String(first?.value ?? 0));
+    slider.setAttribute("aria-valuemax", String(last?.value ?? 0));
     // Until a step, the slider stands at its first object, not yet shown.
-    slider.setAttribute("aria-valuenow", String(values[0] ?? 0));
+    slider.setAttribute("aria-valuenow", String(first?.value ?? 0));
     slider.setAttribute("aria-valuetext", state.objects[0]?.say ?? "");
     const keys = (event) => {
       const at = Math.max(state.current, 0);
@@ -648,7 +728,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     function showGroup(g) {
       const group = state.groups[g];
       shownGroup = g;
-      caption.textContent = group.name;
+      caption.textContent = groupName(group);
       cells = [];
       body.replaceChildren(...group.values.map((row, i) => {
         const line = element("tr");
@@ -721,81 +801,235 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     };
   }
 
-  // --- what stands beside the picture -------------------------------------------------------
+  // --- the texts beside the picture, fitted to its displayed size --------------------------
+  // A tick's text is left out where the ticks are closer than their texts are wide (x) or high
+  // (y): every k-th is kept, from the first, k the least that keeps the kept ones apart. The
+  // marks' texts are all left out where any two would touch, the outlines kept, and one line
+  // under the picture says what they mark. The sizes are those the sizes' observer last saw, so
+  // that a redraw reads no layout; the font is measured once for each displayed size.
 
+  // The canvas's displayed size in CSS pixels, its texts' font and their widths in it.
+  const fit = { width: 0, height: 0, fontPx: 0, font: "", widths: new Map() };
+  const probe = element("span", { className: "reading-text-probe", textContent: "0" });
+  overlay.append(probe);
+  let measuring = null;
+
+  function measureTexts() {
+    if (!canvas || (canvas.clientWidth === fit.width && canvas.clientHeight === fit.height)) {
+      return;
+    }
+    fit.width = canvas.clientWidth;
+    fit.height = canvas.clientHeight;
+    const style = getComputedStyle(probe);
+    if (style.font !== fit.font) {
+      fit.font = style.font;
+      fit.fontPx = parseFloat(style.fontSize) || 0;
+      fit.widths.clear();
+    }
+  }
+
+  function textWidth(text) {
+    let width = fit.widths.get(text);
+    if (width === undefined) {
+      measuring ??= document.createElement("canvas").getContext("2d");
+      measuring.font = fit.font;
+      width = measuring.measureText(text).width;
+      fit.widths.set(text, width);
+    }
+    return width;
+  }
+
+  // The gap kept between two texts, in CSS pixels: a quarter of the font's size.
+  const textGap = () => fit.fontPx / 4;
+
+  function thinTicks(axisNode, horizontal) {
+    const ticks = [...axisNode.children].filter((node) => node.className === "reading-tick");
+    const length = horizontal ? fit.width : fit.height;
+    const at = ticks.map((node) =>
+      Number(node.style.getPropertyValue(horizontal ? "--x" : "--y")) * length);
+    const size = ticks.map((node) => (horizontal ? textWidth(node.textContent) : fit.fontPx));
+    const apart = (k) => {
+      for (let i = 0; i + k < ticks.length; i += k) {
+        if (Math.abs(at[i + k] - at[i]) < (size[i] + size[i + k]) / 2 + textGap()) {
+          return false;
+        }
+      }
+      return true;
+    };
+    let k = 1;
+    while (k < ticks.length && !apart(k)) {
+      k++;
+    }
+    let next = 0;
+    ticks.forEach((node, i) => {
+      const text = node.firstChild;
+      const left = i !== next;
+      if (text.hidden !== left) {
+        text.hidden = left;
+      }
+      if (!left) {
+        next += k;
+      }
+    });
+  }
+
+  function marksTouch() {
+    // Every text stands as far right of its place (suite.css): that shift moves no two apart.
+    const spans = [...markTexts.children].map((node) => {
+      const left = Number(node.style.getPropertyValue("--x")) * fit.width;
+      const middle = Number(node.style.getPropertyValue("--y")) * fit.height;
+      return { left, right: left + textWidth(node.textContent), top: middle - fit.fontPx / 2 };
+    }).sort((a, b) => a.top - b.top);
+    for (let i = 0; i < spans.length; i++) {
+      for (let j = i + 1; j < spans.length && spans[j].top < spans[i].top + fit.fontPx; j++) {
+        if (spans[j].left < spans[i].right && spans[i].left < spans[j].right) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  function fitTexts() {
+    if (!canvas || fit.width === 0) {
+      return;
+    }
+    thinTicks(axisX, true);
+    thinTicks(axisY, false);
+    const crowded = markTexts.children.length > 1 && marksTouch();
+    if (markTexts.hidden !== crowded) {
+      markTexts.hidden = crowded;
+    }
+    const keyHidden = !crowded || marksKey.textContent === "";
+    if (marksKey.hidden !== keyHidden) {
+      marksKey.hidden = keyHidden;
+    }
+  }
+
+  // --- what stands beside the picture -------------------------------------------------------
+  // Each is made anew only where its content differs from what is shown: a redraw whose ticks,
+  // marks or legend are those of the numbers before changes no node of theirs.
+
+  function setAttributes(node, attributes) {
+    for (const [name, value] of Object.entries(attributes)) {
+      if (node.getAttribute(name) !== String(value)) {
+        node.setAttribute(name, String(value));
+      }
+    }
+  }
+
+  // A tick: its stroke (the span itself, ::before or ::after) and its text, which fitTexts may
+  // leave out.
+  function tickNode() {
+    return element("span", { className: "reading-tick" },
+                   element("span", { className: "reading-tick-text" }));
+  }
+
+  function showAxis(axisNode, axis, horizontal, data) {
+    const field = axis?.at ?? (horizontal ? "x" : "y");
+    const ticks = list(lookup(axis?.ticks ?? "", [data]));
+    const title = axis?.title ? fill(axis.title, [data]) : null;
+    const nodes = reuseChildren(axisNode, ticks.length + (title === null ? 0 : 1), tickNode);
+    ticks.forEach((tick, i) => {
+      const at = Number(lookup(field, [tick]));
+      if (nodes[i].className !== "reading-tick") {
+        nodes[i].replaceWith(nodes[i] = tickNode());
+      }
+      setText(nodes[i].firstChild, fill(axis.text, [tick, data]));
+      positioned(nodes[i], horizontal ? [at, 0] : [0, at]);
+    });
+    if (title !== null) {
+      let node = nodes[ticks.length];
+      if (node.className !== "reading-axis-title") {
+        node.replaceWith(node = element("span", { className: "reading-axis-title" }));
+      }
+      setText(node, title);
+    }
+  }
+
+  // Returns whether the stage's room for the axes changed.
   function showAxes(axes, data) {
-    const ticks = (axis, field, horizontal) => list(lookup(axis?.ticks ?? "", [data]))
-      .map((tick) => {
-        const at = Number(lookup(field, [tick]));
-        const mark = element("span", { className: "reading-tick", textContent: fill(axis.text, [tick, data]) });
-        return positioned(mark, horizontal ? [at, 0] : [0, at]);
-      });
-    axisX.replaceChildren(...ticks(axes?.x, axes?.x?.at ?? "x", true));
-    axisY.replaceChildren(...ticks(axes?.y, axes?.y?.at ?? "y", false));
-    if (axes?.x?.title) {
-      axisX.append(element("span", { className: "reading-axis-title",
-                                     textContent: fill(axes.x.title, [data]) }));
-    }
-    if (axes?.y?.title) {
-      axisY.append(element("span", { className: "reading-axis-title",
-                                     textContent: fill(axes.y.title, [data]) }));
-    }
+    showAxis(axisX, axes?.x, true, data);
+    showAxis(axisY, axes?.y, false, data);
+    const had = stage.classList.contains("with-axes");
     stage.classList.toggle("with-axes", Boolean(axes));
+    return had !== Boolean(axes);
   }
 
   function showMarks(plans, data) {
-    marks.replaceChildren();
-    markTexts.replaceChildren();
+    const shown = [];
     for (const mark of plans ?? []) {
       for (const item of list(lookup(mark.items ?? "", [data]))) {
         const box = boxOf(item, mark.box ?? "box");
-        if (box === null) {
-          continue;
+        if (box !== null) {
+          shown.push({ box, text: fill(mark.text, [item, data]) });
         }
-        const [x, y, w, h] = box;
-        marks.append(svg("rect", { x, y, width: w, height: h, class: "reading-mark",
-                                   "vector-effect": "non-scaling-stroke" }));
-        markTexts.append(positioned(element("span", { className: "reading-mark-text",
-                                                      textContent: fill(mark.text, [item, data]) }),
-                                    [x + w, y + h / 2]));
       }
     }
+    const outlines = reuseChildren(marks, shown.length, () => svg("rect", {
+      class: "reading-mark", "vector-effect": "non-scaling-stroke" }));
+    const texts = reuseChildren(markTexts, shown.length, () => element("span", {
+      className: "reading-mark-text" }));
+    shown.forEach(({ box: [x, y, w, h], text }, i) => {
+      setAttributes(outlines[i], { x, y, width: w, height: h });
+      setText(texts[i], text);
+      positioned(texts[i], [x + w, y + h / 2]);
+    });
+    // What the outlines mark, said once under the picture where their own texts are left out.
+    const keys = (plans ?? []).filter((mark) => mark.key !== undefined && shown.length > 0)
+      .map((mark) => fill(mark.key, [data]));
+    setText(marksKey, keys.join(" "));
   }
 
-  function showLabels(plan, data) {
-    labelsButton.hidden = !plan;
-    labels.replaceChildren();
-    if (!plan) {
+  // The labels are made only once they are asked for, then with each page's data while shown.
+  function showLabels() {
+    const plan = state.plan?.labels;
+    if (!plan || !isPressed(labelsButton) || state.labelsMade) {
       return;
     }
-    labelsButton.textContent = fill(plan.toggle, [data]);
-    for (const item of list(lookup(plan.items ?? "", [data]))) {
+    state.labelsMade = true;
+    const shown = [];
+    for (const item of list(lookup(plan.items ?? "", [state.data]))) {
       const box = boxOf(item, plan.box ?? "box");
       if (box !== null) {
-        labels.append(positioned(element("span", { className: "reading-label",
-                                                   textContent: fill(plan.text, [item, data]) }),
-                                 [box[0], box[1]]));
+        shown.push({ box, text: fill(plan.text, [item, state.data]) });
       }
     }
-    labels.hidden = !isPressed(labelsButton);
+    const nodes = reuseChildren(labels, shown.length, () => element("span", {
+      className: "reading-label" }));
+    shown.forEach(({ box, text }, i) => {
+      setText(nodes[i], text);
+      positioned(nodes[i], [box[0], box[1]]);
+    });
   }
 
   function showLegend(plan, data) {
-    legend.replaceChildren();
     if (!plan) {
+      legend.replaceChildren();
       return;
     }
-    const entries = list(lookup(plan.items ?? "", [data])).map((item) => {
+    if (legend.children.length === 0) {
+      const shown = element("ul");
+      shown.setAttribute("aria-labelledby", id + "-legend");
+      legend.append(element("p", { className: "reading-legend-caption", id: id + "-legend" }),
+                    shown);
+    }
+    const [caption, shown] = legend.children;
+    setText(caption, fill(plan.caption, [data]));
+    const items = list(lookup(plan.items ?? "", [data]));
+    const entries = reuseChildren(shown, items.length, () => element("li", {},
+      element("span", { className: "reading-swatch" }), ""));
+    items.forEach((item, i) => {
       const grey = Number(lookup(plan.grey ?? "grey", [item]));
-      const swatch = element("span", { className: "reading-swatch" });
-      swatch.style.background = `rgb(${grey}, ${grey}, ${grey})`;
-      return element("li", {}, swatch, fill(plan.text, [item, data]));
+      const background = `rgb(${grey}, ${grey}, ${grey})`;
+      const [swatch, text] = entries[i].childNodes;
+      if (swatch.style.background !== background) {
+        swatch.style.background = background;
+      }
+      if (text.data !== fill(plan.text, [item, data])) {
+        text.data = fill(plan.text, [item, data]);
+      }
     });
-    legend.append(element("p", { className: "reading-legend-caption", id: id + "-legend",
-                                 textContent: fill(plan.caption, [data]) }));
-    const shown = element("ul", {}, ...entries);
-    shown.setAttribute("aria-labelledby", id + "-legend");
-    legend.append(shown);
   }
 
   // --- the page's data ---------------------------------------------------------------------
@@ -809,28 +1043,38 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
     const found = plan ? objectsOf(plan, data) : { objects: [], groups: [] };
     state.objects = found.objects;
     state.groups = found.groups;
-    state.pitchTop = Math.max(0, ...state.objects.map((object) =>
-      Number(lookup(plan?.sound?.pitch ?? "", [object.item])) || 0));
-    showAxes(plan?.axes, data);
-    placeLayer();
+    state.pitchTop = null;
+    if (showAxes(plan?.axes, data)) {
+      placeLayer();
+    } else {
+      fitViewBox();
+    }
     showMarks(plan?.marks, data);
-    showLabels(plan?.labels, data);
+    labelsButton.hidden = !plan?.labels;
+    setText(labelsButton, fill(plan?.labels?.toggle, [data]));
+    state.labelsMade = false;
+    if (!plan?.labels) {
+      labels.replaceChildren();
+    }
+    showLabels();
+    labels.hidden = !plan?.labels || !isPressed(labelsButton);
     showLegend(plan?.legend, data);
+    fitTexts();
     tools.hidden = !plan || state.objects.length === 0;
-    heading.textContent = plan ? fill(plan.label, [data]) : "";
+    setText(heading, plan ? fill(plan.label, [data]) : "");
     const make = { slider: sliderControl, list: listControl, grid: gridControl }[plan?.control];
     state.control = make && state.objects.length > 0 ? make() : null;
     state.control?.start?.();
     controlArea.replaceChildren(...(state.control ? [state.control.node] : []));
-    tapButton.textContent = phrase("readValues");
+    setText(tapButton, phrase("readValues"));
     tapButton.hidden = !tapSwitch;
-    tapHelp.textContent = phrase("readValuesHelp");
+    setText(tapHelp, phrase("readValuesHelp"));
     tapHelp.hidden = !tapSwitch;
-    soundButton.textContent = phrase("sound");
+    setText(soundButton, phrase("sound"));
     soundButton.hidden = !plan?.sound;
     playButton.hidden = !plan?.sound || !isPressed(soundButton);
-    playButton.textContent = fill(plan?.sound?.play, [data]);
-    live.textContent = "";
+    setText(playButton, fill(plan?.sound?.play, [data]));
+    setText(live, "");
   }
 
   const api = {

@@ -268,9 +268,11 @@ test("on a phone, a tap reads while Read values is pressed, and ends no wait",
 
 // --- the explorer's other numbers ----------------------------------------------------------
 
-async function explorerAt(name, numbers, pageNumber = 1) {
+async function explorerAt(name, numbers, pageNumber = 1, viewport = undefined, language = "en") {
   const page = await suite.openSuite({
-    fragment: `?explore=${name}&numbers=${encodeURIComponent(numbers)}&page=${pageNumber}`,
+    viewport,
+    fragment: `?explore=${name}&numbers=${encodeURIComponent(numbers)}&page=${pageNumber}` +
+              (language === "en" ? "" : `&lang=${language}`),
   });
   const scope = `#explore-${name}`;
   await page.waitForFunction((s, n) => {
@@ -332,6 +334,122 @@ test("the explorer's numbers read the same: totient_plot 1000, residue_diagram 3
     }
   }
   assert.deepEqual(problems, []);
+});
+
+// --- the texts beside the picture on a small screen ----------------------------------------
+
+// Once the page has painted a frame since (its sizes seen by then).
+async function painted(page) {
+  await page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// For each element of selector, the box of its text where that text is shown, else null.
+async function shownTexts(page, selector) {
+  return page.$$eval(selector, (nodes) => nodes.map((node) => {
+    const walker = document.createTreeWalker(node, NodeFilter.SHOW_TEXT);
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+      if (text.data.trim() === "" ||
+          !text.parentElement.checkVisibility({ checkVisibilityCSS: true,
+                                                visibilityProperty: true })) {
+        continue;
+      }
+      const range = document.createRange();
+      range.selectNodeContents(text);
+      const r = range.getBoundingClientRect();
+      if (r.width > 0) {
+        return { text: text.data, left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      }
+    }
+    return null;
+  }));
+}
+
+const touching = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                           b.top < a.bottom;
+
+function touchingPairs(boxes) {
+  const shown = boxes.filter(Boolean);
+  const pairs = [];
+  shown.forEach((a, i) => shown.slice(i + 1).forEach((b) => {
+    if (touching(a, b)) {
+      pairs.push(`${a.text} / ${b.text}`);
+    }
+  }));
+  return pairs;
+}
+
+test("totient_plot's axes: every tick keeps its stroke, its text is left out where the texts " +
+     "would touch, every one shown on a desktop", { skip: !has("totient_plot") }, async () => {
+  const cases = [
+    { viewport: DESKTOP, numbers: "40", everyText: true },
+    { viewport: DESKTOP, numbers: "1000", everyText: true },
+    { viewport: PHONE, numbers: "40", everyText: false },
+    { viewport: PHONE, numbers: "1000", everyText: false },
+  ];
+  for (const { viewport, numbers, everyText } of cases) {
+    const where = `${viewport.width}px wide, totient_plot ${numbers}`;
+    const { page, scope } = await explorerAt("totient_plot", numbers, 1, viewport);
+    await painted(page);
+    try {
+      const ticks = await page.evaluate(() => window.__record.explored.at(-1).data.ticks);
+      for (const [axis, list] of [["x", ticks.n], ["y", ticks.value]]) {
+        const boxes = await shownTexts(page, `${scope} .reading-axis-${axis} .reading-tick`);
+        assert.equal(boxes.length, list.length, `${where}, ${axis}: a tick for each of the data's`);
+        assert.deepEqual(touchingPairs(boxes), [], `${where}, ${axis}: texts touching`);
+        const kept = boxes.flatMap((box, i) => (box ? [i] : []));
+        if (everyText) {
+          assert.equal(kept.length, list.length, `${where}, ${axis}: a text left out`);
+        }
+        // Every k-th from the first, each the data's own text.
+        const k = kept[1] - kept[0];
+        assert.ok(kept[0] === 0 && kept.length >= 2, `${where}, ${axis}: kept ${kept}`);
+        assert.deepEqual(kept, kept.map((_, j) => j * k), `${where}, ${axis}: kept ${kept}`);
+        assert.deepEqual(kept.map((i) => boxes[i].text), kept.map((i) => String(list[i].value)));
+      }
+    } finally {
+      await page.close();
+    }
+  }
+});
+
+test("residue_diagram 4 6: the never-hit marks' texts where they do not touch, else one line " +
+     "under the picture says what the outlines mark", { skip: !has("residue_diagram") },
+     async () => {
+  // 4 and 6 share 2: n reaches (n mod 4, n mod 6), whose two parts are alike in parity, so the
+  // 12 pairs whose parts differ in parity are never hit.
+  let never = 0;
+  for (let a = 0; a < 4; a++) {
+    for (let b = 0; b < 6; b++) {
+      never += (a - b) % 2 !== 0 ? 1 : 0;
+    }
+  }
+  const cases = [
+    { viewport: DESKTOP, language: "en", texts: true, key: null },
+    { viewport: PHONE, language: "en", texts: false, key: "Dashed outlines: never hit" },
+    { viewport: PHONE, language: "fr", texts: false,
+      key: "Contours en pointillés\u00a0: jamais atteint" },
+  ];
+  for (const { viewport, language, texts, key } of cases) {
+    const where = `${viewport.width}px wide, ${language}`;
+    const { page, scope } = await explorerAt("residue_diagram", "4 6", 1, viewport, language);
+    await painted(page);
+    try {
+      assert.equal((await page.$$(`${scope} .reading-mark`)).length, never,
+                   `${where}: the outlines`);
+      const boxes = await shownTexts(page, `${scope} .reading-mark-text`);
+      assert.deepEqual(touchingPairs(boxes), [], `${where}: mark texts touching`);
+      assert.equal(boxes.filter(Boolean).length, texts ? never : 0, `${where}: mark texts shown`);
+      const lines = (await shownTexts(page, `${scope} .picture-reading > p`)).filter(Boolean)
+        .map((box) => box.text);
+      assert.deepEqual(lines, key === null ? [] : [key], `${where}: the line under the picture`);
+      assert.deepEqual(await axeViolations(page, `residue_diagram 4 6, ${where}`), []);
+    } finally {
+      // The page keeps the language it was asked for: the next tests' pages are English.
+      await page.evaluate(() => localStorage.clear());
+      await page.close();
+    }
+  }
 });
 
 test("totient_plot's notes: off at first, one for each step, higher for a larger φ(n), and " +
