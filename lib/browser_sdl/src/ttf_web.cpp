@@ -3,6 +3,7 @@
 // measure and render as SDL_ttf 2.0 does (solid_text.h), into surfaces of this layer.
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -20,6 +21,26 @@ int init_count = 0;
 
 void set_error(const std::string& reason) {
     SDL_SetError("%s", reason.c_str());
+}
+
+// A solid renderer's surface of width by height pixels: index 1 is the colour fg and index 0, the
+// background, its opposite and transparent to blits. Null, with SDL's error set, when memory runs
+// out.
+SDL_Surface* solid_surface(int width, int height, SDL_Color fg) {
+    SDL_Surface* surface = create_palette_surface(width, height);
+    if (surface == nullptr) {
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    SDL_Color* colours = surface->format->palette->colors;
+    colours[0].r = static_cast<Uint8>(255 - fg.r);
+    colours[0].g = static_cast<Uint8>(255 - fg.g);
+    colours[0].b = static_cast<Uint8>(255 - fg.b);
+    colours[1].r = fg.r;
+    colours[1].g = fg.g;
+    colours[1].b = fg.b;
+    set_palette_key(surface, 0);
+    return surface;
 }
 
 }  // namespace
@@ -151,8 +172,7 @@ int TTF_SizeText(TTF_Font* font, const char* text, int* w, int* h) {
     return 0;
 }
 
-// An 8-bit surface whose index 1 is the colour fg and index 0, the background, its opposite and
-// transparent to blits.
+// The text in a solid renderer's surface (solid_surface).
 SDL_Surface* TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color fg) {
     SolidText rendered;
     std::string error;
@@ -160,20 +180,34 @@ SDL_Surface* TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color fg
         set_error(error);
         return nullptr;
     }
-    SDL_Surface* surface = create_palette_surface(rendered.width, rendered.height);
-    if (surface == nullptr) {
-        SDL_SetError("Out of memory");
+    SDL_Surface* surface = solid_surface(rendered.width, rendered.height, fg);
+    if (surface != nullptr) {
+        std::memcpy(surface->pixels, rendered.pixels.data(), rendered.pixels.size());
+    }
+    return surface;
+}
+
+// One character's glyph alone, as SDL_ttf renders it: its bitmap in a solid renderer's surface as
+// wide as the bitmap's rows are long (pitch pixels, past the glyph's width) and as high as it has
+// rows.
+SDL_Surface* TTF_RenderGlyph_Solid(TTF_Font* font, Uint16 ch, SDL_Color fg) {
+    std::string error;
+    const SolidGlyph* glyph =
+        ch <= 0xFF ? font->solid->glyph(static_cast<unsigned char>(ch), error) : nullptr;
+    if (glyph == nullptr) {
+        set_error(ch <= 0xFF ? error : "Only Latin-1 characters are supported here");
         return nullptr;
     }
-    SDL_Color* colours = surface->format->palette->colors;
-    colours[0].r = static_cast<Uint8>(255 - fg.r);
-    colours[0].g = static_cast<Uint8>(255 - fg.g);
-    colours[0].b = static_cast<Uint8>(255 - fg.b);
-    colours[1].r = fg.r;
-    colours[1].g = fg.g;
-    colours[1].b = fg.b;
-    set_palette_key(surface, 0);
-    std::memcpy(surface->pixels, rendered.pixels.data(), rendered.pixels.size());
+    SDL_Surface* surface = solid_surface(glyph->pitch, glyph->rows, fg);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    for (int row = 0; row < glyph->rows; ++row) {
+        std::memcpy(static_cast<Uint8*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                    glyph->bits.data() + static_cast<std::ptrdiff_t>(row) * glyph->pitch,
+                    static_cast<std::size_t>(glyph->pitch));
+    }
     return surface;
 }
 
