@@ -38,6 +38,15 @@ export function setText(node, text) {
   }
 }
 
+// Sets each of node's attributes only where it differs, as setText does its text.
+export function setAttributes(node, attributes) {
+  for (const [name, value] of Object.entries(attributes)) {
+    if (node.getAttribute(name) !== String(value)) {
+      node.setAttribute(name, String(value));
+    }
+  }
+}
+
 // The first count children of container, as they are, made by make() where there are fewer; any
 // further ones removed. A list redrawn with the same length keeps every node.
 export function reuseChildren(container, count, make) {

@@ -40,7 +40,7 @@
 //              "text": an item's text}: swatches below the picture
 //   "sound"    {"pitch": the field of an item's value that sets its note's pitch, "play": the
 //              play button's text}: the slider's objects as notes in order, on request
-import { element, reuseChildren, setText } from "./dom.js";
+import { element, reuseChildren, setAttributes, setText } from "./dom.js";
 import { phrase } from "./language.js";
 import { fill, lookup } from "./page_texts.js";
 
@@ -330,7 +330,8 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   const root = element("div", { className: "picture-reading" }, stage, marksKey, tools);
 
   const state = { plan: null, data: null, objects: [], groups: [], current: -1, control: null,
-                  sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: null };
+                  sayTimer: 0, playTimer: 0, playing: false, shownBy: null, pitchTop: null,
+                  labelsMade: false };
 
   // The layer over the canvas's content box, whatever its displayed size and wherever the
   // stage puts it: the stage's room for the axes (and the projector view, which takes that room
@@ -910,14 +911,6 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
   // Each is made anew only where its content differs from what is shown: a redraw whose ticks,
   // marks or legend are those of the numbers before changes no node of theirs.
 
-  function setAttributes(node, attributes) {
-    for (const [name, value] of Object.entries(attributes)) {
-      if (node.getAttribute(name) !== String(value)) {
-        node.setAttribute(name, String(value));
-      }
-    }
-  }
-
   // A tick: its stroke (the span itself, ::before or ::after) and its text, which fitTexts may
   // leave out.
   function tickNode() {
@@ -958,12 +951,19 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
 
   function showMarks(plans, data) {
     const shown = [];
+    // What the outlines mark, said once under the picture where their own texts are left out:
+    // the key of each mark that outlines something.
+    const keys = [];
     for (const mark of plans ?? []) {
+      const before = shown.length;
       for (const item of list(lookup(mark.items ?? "", [data]))) {
         const box = boxOf(item, mark.box ?? "box");
         if (box !== null) {
           shown.push({ box, text: fill(mark.text, [item, data]) });
         }
+      }
+      if (mark.key !== undefined && shown.length > before) {
+        keys.push(fill(mark.key, [data]));
       }
     }
     const outlines = reuseChildren(marks, shown.length, () => svg("rect", {
@@ -975,9 +975,6 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       setText(texts[i], text);
       positioned(texts[i], [x + w, y + h / 2]);
     });
-    // What the outlines mark, said once under the picture where their own texts are left out.
-    const keys = (plans ?? []).filter((mark) => mark.key !== undefined && shown.length > 0)
-      .map((mark) => fill(mark.key, [data]));
     setText(marksKey, keys.join(" "));
   }
 
@@ -1026,9 +1023,7 @@ export function pictureReading({ canvas: initialCanvas = null, programsKeys = fa
       if (swatch.style.background !== background) {
         swatch.style.background = background;
       }
-      if (text.data !== fill(plan.text, [item, data])) {
-        text.data = fill(plan.text, [item, data]);
-      }
+      setText(text, fill(plan.text, [item, data]));
     });
   }
 

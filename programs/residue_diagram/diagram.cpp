@@ -44,13 +44,9 @@ bool passed(const std::vector<PageLabel>& labels) {
     return label_font != nullptr && passed_page.font == label_font && passed_page.labels == labels;
 }
 
-// The label just rendered into label_surface, placed at label_position, whose ink is ink.
+// The label just rendered into label_surface, placed at label_position, whose ink is ink (an
+// empty box, all 0, for a label without ink: placed at the label's corner, 0 by 0).
 DrawnLabel placed_label(const InkBox& ink) {
-    if (ink.right <= ink.left) {
-        return {
-            label_text, label_position.x, label_position.y, label_position.x, label_position.y, 0,
-            0};
-    }
     return {label_text,
             label_position.x,
             label_position.y,
@@ -171,9 +167,6 @@ void place_label(int x, int y, const InkBox& ink) {
     for (int row = top; row < bottom; ++row) {
         const Uint8* pixels = static_cast<const Uint8*>(label->pixels) +
                               static_cast<std::ptrdiff_t>(row) * label->pitch;
-        // The page's row, addressed as put_pixel addresses it.
-        Uint32* page_row =
-            static_cast<Uint32*>(screen->pixels) + static_cast<std::ptrdiff_t>(y + row) * screen->w;
         for (int column = left; column < right; ++column) {
             const Uint8 index = pixels[column];
             if (index != key) {
@@ -182,7 +175,7 @@ void place_label(int x, int y, const InkBox& ink) {
                     mapped = SDL_MapRGB(screen->format, palette[index].r, palette[index].g,
                                         palette[index].b);
                 }
-                page_row[x + column] = mapped;
+                put_pixel(x + column, y + row, mapped);
             }
         }
     }
