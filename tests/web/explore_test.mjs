@@ -496,14 +496,21 @@ test("an address with an unknown program, a page out of range or refused numbers
 test("a panel's Next page counts from its own page, not from another panel's",
      { skip: !hasTotients || !programs.some((p) => p.name === "matrix_powers") }, async () => {
   const page = await openCase("matrix_powers", "12 9");
+  // Each control pressed from the keyboard: a click aims at where the control stood a moment
+  // before, and on a busy machine the panel drawn just before can still move it (a click on
+  // matrix_powers' Next page was lost so, once in a few runs on 2 cores).
+  const press = async (selector) => {
+    await page.focus(selector);
+    await page.keyboard.press("Enter");
+  };
   try {
-    await page.click("#explore-totient_plot summary");
+    await press("#explore-totient_plot summary");
     await page.waitForFunction(() => window.__record.explored.at(-1).program === "totient_plot",
                                { polling: 20 });
     // totient_plot's panel at its page 2, drawn last.
-    await page.click("#explore-totient_plot .pages button:last-child");
+    await press("#explore-totient_plot .pages button:last-child");
     await page.waitForFunction(() => window.__record.explored.at(-1).page === 2, { polling: 20 });
-    await page.click("#explore-matrix_powers .pages button:last-child");
+    await press("#explore-matrix_powers .pages button:last-child");
     await page.waitForFunction(() => window.__record.explored.at(-1).program === "matrix_powers",
                                { polling: 20 });
     assert.deepEqual((await explored(page)).map((e) => [e.program, e.page]),
